@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TrackTables.h"
+
+namespace platform {
+class Forms;
+}
+
+namespace game {
+
+// The game's handlers of the main window, frmbilorantex. The position (the
+// token's cell) is the window's one variable of its own; every other value
+// of the game lives in the window's controls.
+class Frmbilorantex {
+public:
+    explicit Frmbilorantex(platform::Forms& forms);
+
+    Cell position() const { return position_; }
+    // For tests that start play from a chosen cell.
+    void setPosition(Cell position) { position_ = position; }
+
+private:
+    platform::Forms& forms_;
+    Cell position_ = 0; // 0 until the load handler runs
+};
+
+} // namespace game

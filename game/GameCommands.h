@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TrackTables.h"
+
+namespace platform {
+class Forms;
+}
+
+// The commands that act on the game as a whole.
+namespace game::GameCommands {
+
+// Texts the commands write or show (UTF-8).
+inline constexpr const char* kNamePrompt = "اكتب اسمك ";
+inline constexpr const char* kNoPrinterMessage =
+    "لم تُطبع الصفحة: لا توجد طابعة جاهزة على هذا الجهاز.\nاللعبة باقية كما هي.";
+inline constexpr const char* kPrintFailedMessage =
+    "لم تُطبع الصفحة: تعذّر إرسالها إلى الطابعة.\nاللعبة باقية كما هي.";
+
+// Once, after the window is created: position 1 and the cells numbered.
+void load(platform::Forms& forms, Cell& position);
+// Score panel and name box back to their prompts, token on cell 1.
+void gameReset(platform::Forms& forms, Cell& position);
+void newGame(platform::Forms& forms, Cell& position);
+// Prints the finished game, then starts a new one. When no page can be
+// printed the game is left exactly as it was and the child is told so.
+void printGame(platform::Forms& forms, Cell& position);
+void exitGame(platform::Forms& forms);
+
+} // namespace game::GameCommands

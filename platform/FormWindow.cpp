@@ -1,0 +1,555 @@
+#include "FormWindow.h"
+
+#include "FontFaces.h"
+#include "RuntimeError.h"
+#include "TextBox.h"
+#include "WindowPrinter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextOption>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr qreal kPixel = kTwipsPerPixel;
+// The rounded rectangle's corner radius, as a share of its shorter side.
+constexpr qreal kCornerShare = 1.0 / 8.0;
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor colorOf(Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QColor colorOr(const std::optional<Rgb>& rgb, QPalette::ColorRole role) {
+    return rgb ? colorOf(*rgb) : QApplication::palette().color(role);
+}
+
+Qt::Alignment horizontalAlignment(Align align) {
+    switch (align) {
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    case Align::Centre:
+        return Qt::AlignHCenter;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignAbsolute;
+}
+
+Picture loadPicture(std::string_view path) {
+    auto image = std::make_shared<QImage>(fromUtf8(path));
+    if (image->isNull()) {
+        raiseError(ErrorNumber::InvalidPicture);
+    }
+    return image;
+}
+
+bool isWindowed(Kind kind) {
+    return kind == Kind::TextBox || kind == Kind::Button;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const Layout& layout, QWidget* parent)
+    : QWidget(parent)
+    , window_(layout.window) {
+    setObjectName(fromUtf8(window_.name));
+    setWindowTitle(fromUtf8(window_.title));
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(window_.clientWidth / kTwipsPerPixel, window_.clientHeight / kTwipsPerPixel);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(fontFor({}));
+    if (!window_.picture.empty()) {
+        windowPicture_ = loadPicture(window_.picture);
+    }
+    std::size_t count = 0;
+    for (const auto& group : layout.controls) {
+        count += group.size();
+    }
+    controls_.reserve(count);
+    for (const auto& group : layout.controls) {
+        for (const auto& spec : group) {
+            createControl(spec);
+        }
+    }
+    for (auto it = layout.windowlessTopToBottom.rbegin(); it != layout.windowlessTopToBottom.rend();
+         ++it) {
+        paintOrder_.push_back(static_cast<std::size_t>(&find(*it) - controls_.data()));
+    }
+    stackAndChainFocus(layout);
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::createControl(const ControlSpec& spec) {
+    const auto key = std::pair{spec.name, spec.index};
+    if (byRef_.contains(key)) {
+        raiseError(ErrorNumber::SubscriptOutOfRange);
+    }
+    byRef_.emplace(key, controls_.size());
+    Control& control = controls_.emplace_back(Control{
+        .spec = &spec,
+        .caption = fromUtf8(spec.caption),
+        .left = static_cast<float>(spec.rect.left),
+        .top = static_cast<float>(spec.rect.top),
+        .visible = spec.visible,
+    });
+    if (!spec.picture.empty()) {
+        // Every holder gets its own copy of its picture from the layout.
+        control.picture = loadPicture(spec.picture);
+    }
+    if (spec.kind == Kind::Timer) {
+        control.timer = new QTimer(this);
+        control.timer->setInterval(spec.intervalMs);
+        const std::size_t slot = controls_.size() - 1;
+        connect(control.timer, &QTimer::timeout, this, [this, slot] {
+            if (controls_[slot].timerHandler) {
+                dispatch(controls_[slot].timerHandler);
+            }
+        });
+        control.timer->start();
+    }
+    if (isWindowed(spec.kind)) {
+        createWidget(control);
+    }
+}
+
+void FormWindow::createWidget(Control& control) {
+    const ControlSpec& spec = *control.spec;
+    const std::size_t slot = static_cast<std::size_t>(&control - controls_.data());
+    if (spec.kind == Kind::TextBox) {
+        auto* box = new TextBox(this);
+        box->setText(control.caption);
+        box->setMaxLength(spec.maxLength > 0 ? spec.maxLength : TextBox::kUnlimited);
+        box->setAlignment(horizontalAlignment(spec.align) | Qt::AlignVCenter);
+        box->setFont(fontFor(spec.font));
+        box->setColors(spec.backColor ? std::optional(colorOf(*spec.backColor)) : std::nullopt,
+                       spec.foreColor ? std::optional(colorOf(*spec.foreColor)) : std::nullopt);
+        connect(box, &TextBox::clicked, this, [this, slot] { dispatchClick(controls_[slot]); });
+        control.widget = box;
+    } else {
+        auto* button = new QPushButton(control.caption, this);
+        button->setAutoDefault(false);
+        button->setFont(fontFor(spec.font));
+        if (spec.faceColor) {
+            const QColor face = colorOf(*spec.faceColor);
+            button->setStyleSheet(
+                QStringLiteral("QPushButton { background-color: %1; color: black;"
+                               " border: 2px outset %2; }"
+                               "QPushButton:pressed { border-style: inset; }"
+                               "QPushButton:disabled { color: %3; }"
+                               "QPushButton:focus { outline: 1px dotted black; }")
+                    .arg(face.name(), face.lighter(140).name(), face.darker(160).name()));
+        }
+        connect(button, &QPushButton::clicked, this,
+                [this, slot] { dispatchClick(controls_[slot]); });
+        control.widget = button;
+    }
+    control.widget->setObjectName(fromUtf8(spec.name));
+    placeWidget(control);
+    control.widget->setVisible(control.visible);
+}
+
+void FormWindow::placeWidget(Control& control) {
+    const QRectF rect = pixelRect(control);
+    control.widget->setGeometry(rect.toRect());
+}
+
+void FormWindow::stackAndChainFocus(const Layout& layout) {
+    for (auto it = layout.windowedTopToBottom.rbegin(); it != layout.windowedTopToBottom.rend();
+         ++it) {
+        if (QWidget* w = find(*it).widget) {
+            w->raise();
+        }
+    }
+    QWidget* previous = nullptr;
+    for (const ControlRef& ref : layout.tabOrder) {
+        QWidget* w = find(ref).widget;
+        if (w == nullptr) {
+            raiseError(ErrorNumber::PropertyNotSupported);
+        }
+        w->setFocusPolicy(Qt::StrongFocus);
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, w);
+        }
+        previous = w;
+    }
+}
+
+void FormWindow::load() {
+    if (loadHandler_) {
+        dispatch(loadHandler_);
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+}
+
+FormWindow::Control& FormWindow::find(ControlRef control) {
+    return const_cast<Control&>(std::as_const(*this).find(control));
+}
+
+const FormWindow::Control& FormWindow::find(ControlRef control) const {
+    const auto found = byRef_.find(std::pair{control.name, control.index});
+    if (found == byRef_.end()) {
+        raiseError(ErrorNumber::ControlArrayElementMissing);
+    }
+    return controls_[found->second];
+}
+
+FormWindow::Control& FormWindow::findKind(ControlRef control, std::initializer_list<Kind> kinds) {
+    return const_cast<Control&>(std::as_const(*this).findKind(control, kinds));
+}
+
+const FormWindow::Control& FormWindow::findKind(ControlRef control,
+                                                std::initializer_list<Kind> kinds) const {
+    const Control& found = find(control);
+    if (std::find(kinds.begin(), kinds.end(), found.spec->kind) == kinds.end()) {
+        raiseError(ErrorNumber::PropertyNotSupported);
+    }
+    return found;
+}
+
+QString FormWindow::caption(ControlRef control) const {
+    const Control& c = findKind(control, {Kind::Label, Kind::Button});
+    return c.spec->kind == Kind::Button ? static_cast<QPushButton*>(c.widget)->text() : c.caption;
+}
+
+void FormWindow::setCaption(ControlRef control, const QString& caption) {
+    Control& c = findKind(control, {Kind::Label, Kind::Button});
+    if (c.spec->kind == Kind::Button) {
+        static_cast<QPushButton*>(c.widget)->setText(caption);
+        return;
+    }
+    if (c.caption != caption) {
+        c.caption = caption;
+        update(c);
+    }
+}
+
+QString FormWindow::text(ControlRef control) const {
+    return static_cast<TextBox*>(findKind(control, {Kind::TextBox}).widget)->text();
+}
+
+void FormWindow::setText(ControlRef control, const QString& text) {
+    static_cast<TextBox*>(findKind(control, {Kind::TextBox}).widget)->setText(text);
+}
+
+float FormWindow::left(ControlRef control) const {
+    return findKind(control, {Kind::Label, Kind::Image, Kind::Shape, Kind::TextBox, Kind::Button})
+        .left;
+}
+
+float FormWindow::top(ControlRef control) const {
+    return findKind(control, {Kind::Label, Kind::Image, Kind::Shape, Kind::TextBox, Kind::Button})
+        .top;
+}
+
+void FormWindow::setLeft(ControlRef control, float left) {
+    Control& c = findKind(control, {Kind::Image});
+    update(c);
+    c.left = left;
+    update(c);
+}
+
+void FormWindow::setTop(ControlRef control, float top) {
+    Control& c = findKind(control, {Kind::Image});
+    update(c);
+    c.top = top;
+    update(c);
+}
+
+bool FormWindow::isVisible(ControlRef control) const {
+    const Control& c = find(control);
+    if (c.spec->kind == Kind::Timer) {
+        raiseError(ErrorNumber::PropertyNotSupported);
+    }
+    return c.visible;
+}
+
+void FormWindow::setVisible(ControlRef control, bool visible) {
+    Control& c = find(control);
+    if (c.spec->kind == Kind::Timer) {
+        raiseError(ErrorNumber::PropertyNotSupported);
+    }
+    if (c.visible == visible) {
+        return;
+    }
+    c.visible = visible;
+    if (c.widget != nullptr) {
+        c.widget->setVisible(visible);
+    } else {
+        update(c);
+    }
+}
+
+bool FormWindow::isEnabled(ControlRef control) const {
+    const Control& c = find(control);
+    return c.timer != nullptr ? c.timer->isActive() : c.enabled;
+}
+
+void FormWindow::setEnabled(ControlRef control, bool enabled) {
+    Control& c = find(control);
+    c.enabled = enabled;
+    if (c.widget != nullptr) {
+        c.widget->setEnabled(enabled);
+    }
+    if (c.timer != nullptr) {
+        enabled ? c.timer->start() : c.timer->stop();
+    }
+}
+
+void FormWindow::setFocus(ControlRef control) {
+    Control& c = findKind(control, {Kind::TextBox, Kind::Button});
+    c.widget->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::selectAll(ControlRef control) {
+    static_cast<TextBox*>(findKind(control, {Kind::TextBox}).widget)->selectAll();
+}
+
+Picture FormWindow::picture(ControlRef control) const {
+    return findKind(control, {Kind::Image}).picture;
+}
+
+void FormWindow::setPicture(ControlRef control, Picture picture) {
+    Control& c = findKind(control, {Kind::Image});
+    if (c.picture != picture) {
+        c.picture = std::move(picture);
+        update(c);
+    }
+}
+
+Picture FormWindow::windowPicture() const {
+    return windowPicture_;
+}
+
+void FormWindow::setWindowPicture(Picture picture) {
+    if (windowPicture_ != picture) {
+        windowPicture_ = std::move(picture);
+        QWidget::update();
+    }
+}
+
+void FormWindow::click(ControlRef control) {
+    Control& c = findKind(control, {Kind::Button});
+    if (c.clickHandler) {
+        c.clickHandler(c.spec->index);
+    }
+}
+
+bool FormWindow::hasPrinter() const {
+    return WindowPrinter::hasDefaultPrinter();
+}
+
+bool FormWindow::printWindow() {
+    return WindowPrinter::print(*this);
+}
+
+void FormWindow::showMessage(const QString& message) {
+    QMessageBox box(QMessageBox::Information, windowTitle(), message, QMessageBox::Ok, this);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+}
+
+void FormWindow::unload() {
+    close();
+}
+
+void FormWindow::onLoad(Handler handler) {
+    loadHandler_ = std::move(handler);
+}
+
+void FormWindow::onClick(std::string_view controlName, ClickHandler handler) {
+    bool found = false;
+    for (Control& c : controls_) {
+        if (c.spec->name == controlName) {
+            c.clickHandler = handler;
+            found = true;
+        }
+    }
+    if (!found) {
+        raiseError(ErrorNumber::ControlArrayElementMissing);
+    }
+}
+
+void FormWindow::onTimer(std::string_view timerName, Handler handler) {
+    findKind({timerName}, {Kind::Timer}).timerHandler = std::move(handler);
+}
+
+QWidget* FormWindow::widget(ControlRef control) const {
+    return find(control).widget;
+}
+
+void FormWindow::dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        reportAndEnd(error);
+    }
+}
+
+void FormWindow::dispatchClick(Control& control) {
+    if (control.clickHandler && control.enabled) {
+        const auto index = control.spec->index;
+        const auto& handler = control.clickHandler;
+        dispatch([&handler, index] { handler(index); });
+    }
+}
+
+void FormWindow::pressDefaultButton() {
+    for (Control& c : controls_) {
+        if (c.spec->isDefault) {
+            if (c.visible && c.enabled) {
+                dispatchClick(c);
+            }
+            return;
+        }
+    }
+}
+
+QRectF FormWindow::pixelRect(const Control& control) const {
+    return {control.left / kPixel, control.top / kPixel, control.spec->rect.width / kPixel,
+            control.spec->rect.height / kPixel};
+}
+
+void FormWindow::update(const Control& control) {
+    if (control.widget == nullptr) {
+        // Pen widths reach a few pixels beyond the box.
+        constexpr int kMargin = 4;
+        QWidget::update(
+            pixelRect(control).toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    }
+}
+
+void FormWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    paintClientArea(painter);
+}
+
+void FormWindow::paintClientArea(QPainter& painter) {
+    const bool fullResolution = painter.device()->devType() != QInternal::Widget;
+    painter.fillRect(QRect(QPoint(), size()), colorOf(window_.backColor));
+    if (windowPicture_) {
+        // At its natural size from the top-left corner, cut at the edges.
+        painter.drawImage(QPointF(0, 0), *windowPicture_);
+    }
+    for (std::size_t slot : paintOrder_) {
+        const Control& control = controls_[slot];
+        if (control.visible) {
+            paintControl(painter, control, fullResolution);
+        }
+    }
+}
+
+void FormWindow::paintControl(QPainter& painter, const Control& control, bool fullResolution) {
+    const ControlSpec& spec = *control.spec;
+    const QRectF rect = pixelRect(control);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    switch (spec.kind) {
+    case Kind::Image:
+        if (control.picture) {
+            if (fullResolution) {
+                painter.drawImage(rect, *control.picture);
+            } else {
+                // Whole device pixels keep a stretched picture crisp.
+                const QRect box = rect.toRect();
+                painter.drawPixmap(box.topLeft(),
+                                   cache_.scaled(*control.picture, box.size(),
+                                                 painter.device()->devicePixelRatioF()));
+            }
+        }
+        break;
+    case Kind::Label: {
+        if (!spec.transparent) {
+            painter.fillRect(rect, colorOr(spec.backColor, QPalette::Button));
+        }
+        painter.setFont(spec.font.family.empty() ? font() : fontFor(spec.font));
+        painter.setPen(colorOr(spec.foreColor, QPalette::ButtonText));
+        QTextOption option(horizontalAlignment(spec.align) | Qt::AlignTop);
+        option.setTextDirection(Qt::RightToLeft);
+        // A caption wraps at spaces only where its label has room for a
+        // second line; a one-line label keeps its caption on one line.
+        const bool roomForTwoLines = rect.height() >= 2 * painter.fontMetrics().lineSpacing();
+        option.setWrapMode(roomForTwoLines ? QTextOption::WordWrap : QTextOption::NoWrap);
+        painter.setClipRect(rect);
+        painter.drawText(rect, control.caption, option);
+        break;
+    }
+    case Kind::Shape: {
+        const qreal width = spec.borderPixels;
+        // The border is centred on the shape's outline.
+        const QRectF outline = rect.adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(colorOr(spec.borderColor, QPalette::WindowText), width, Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(spec.transparent || !spec.backColor ? QBrush(Qt::NoBrush)
+                                                             : QBrush(colorOf(*spec.backColor)));
+        if (spec.outline == Outline::RoundedRectangle) {
+            const qreal radius = std::min(outline.width(), outline.height()) * kCornerShare;
+            painter.drawRoundedRect(outline, radius, radius);
+        } else {
+            painter.drawRect(outline);
+        }
+        break;
+    }
+    case Kind::TextBox:
+    case Kind::Button:
+    case Kind::Timer:
+        break;
+    }
+    painter.restore();
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPointF at = event->position();
+    // The topmost visible label or image box under the pointer takes the
+    // click; shapes let it through.
+    for (auto it = paintOrder_.rbegin(); it != paintOrder_.rend(); ++it) {
+        Control& control = controls_[*it];
+        if (control.visible && control.spec->kind != Kind::Shape &&
+            pixelRect(control).contains(at)) {
+            dispatchClick(control);
+            return;
+        }
+    }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter presses the focused button, or else the default button.
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            button != nullptr && button->window() == this) {
+            button->click();
+        } else {
+            pressDefaultButton();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        return; // never closes the window
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace platform

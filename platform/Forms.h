@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ControlSpec.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class QImage;
+
+namespace platform {
+
+// A picture held by an image box or the window. Handing one from holder to
+// holder shares it: both show the very same picture.
+using Picture = std::shared_ptr<const QImage>;
+
+// What the game's handlers ask of the forms runtime: controls found by
+// layout name and array index, their properties, the window's services and
+// the wiring of events to handlers. Every operation acts at once; a failed
+// one raises a RuntimeError.
+class Forms {
+public:
+    using ClickHandler = std::function<void(std::int16_t index)>;
+    using Handler = std::function<void()>;
+
+    virtual ~Forms() = default;
+
+    // Labels and buttons: caption. Text boxes: text.
+    virtual QString caption(ControlRef control) const = 0;
+    virtual void setCaption(ControlRef control, const QString& caption) = 0;
+    virtual QString text(ControlRef control) const = 0;
+    virtual void setText(ControlRef control, const QString& text) = 0;
+
+    // Single-precision twips, read back exactly as last written.
+    virtual float left(ControlRef control) const = 0;
+    virtual float top(ControlRef control) const = 0;
+    virtual void setLeft(ControlRef control, float left) = 0;
+    virtual void setTop(ControlRef control, float top) = 0;
+
+    virtual bool isVisible(ControlRef control) const = 0;
+    virtual void setVisible(ControlRef control, bool visible) = 0;
+    virtual bool isEnabled(ControlRef control) const = 0;
+    virtual void setEnabled(ControlRef control, bool enabled) = 0;
+
+    virtual void setFocus(ControlRef control) = 0;
+    // Selects the whole text of a text box, so the next key typed replaces it.
+    virtual void selectAll(ControlRef control) = 0;
+
+    virtual Picture picture(ControlRef control) const = 0;
+    virtual void setPicture(ControlRef control, Picture picture) = 0;
+    virtual Picture windowPicture() const = 0;
+    virtual void setWindowPicture(Picture picture) = 0;
+
+    // Runs the button's Click handler to its end before returning, also
+    // while the button is hidden or has no handler.
+    virtual void click(ControlRef control) = 0;
+
+    // The default printer, if the machine has one.
+    virtual bool hasPrinter() const = 0;
+    // One page on the default printer showing the client area as it looks
+    // now, without a dialog. False when the page could not be printed.
+    virtual bool printWindow() = 0;
+    // A message box with an OK button; returns once the user closed it.
+    virtual void showMessage(const QString& message) = 0;
+    // Closes the window; being the only one, that ends the program.
+    virtual void unload() = 0;
+
+    // Event wiring. A control array's handler receives the element's index.
+    virtual void onLoad(Handler handler) = 0;
+    virtual void onClick(std::string_view controlName, ClickHandler handler) = 0;
+    virtual void onTimer(std::string_view timerName, Handler handler) = 0;
+};
+
+} // namespace platform

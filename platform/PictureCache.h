@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+#include <map>
+#include <tuple>
+
+namespace platform {
+
+// Pictures stretched to their boxes, scaled once per picture and device
+// size with smooth filtering and reused on every later paint.
+class PictureCache {
+public:
+    // The picture stretched to logicalSize at the given device pixel ratio.
+    const QPixmap& scaled(const QImage& image, QSize logicalSize, qreal devicePixelRatio);
+    std::size_t size() const { return pixmaps_.size(); }
+
+private:
+    using Key = std::tuple<qint64, int, int>; // picture, device width, device height
+    std::map<Key, QPixmap> pixmaps_;
+};
+
+} // namespace platform

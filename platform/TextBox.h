@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace platform {
+
+// A text box: a one-line edit that reports a completed mouse click once its
+// own handling of the click (placing the caret) is done.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    static constexpr int kUnlimited = 32767;
+
+    explicit TextBox(QWidget* parent = nullptr);
+    void setColors(std::optional<QColor> background, std::optional<QColor> text);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace platform

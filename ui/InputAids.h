@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+class Forms;
+}
+
+// Small handlers that make the window easier for a young child, none of
+// which touches the game's state: the number pad, select-all on click, the
+// help toggle and the background chooser.
+namespace ui::InputAids {
+
+void wire(platform::Forms& forms);
+
+} // namespace ui::InputAids

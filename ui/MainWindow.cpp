@@ -1,0 +1,22 @@
+#include "MainWindow.h"
+
+#include "InputAids.h"
+#include "MainWindowLayout.h"
+
+namespace ui {
+
+namespace {
+
+std::unique_ptr<platform::FormWindow> createForm() {
+    return std::make_unique<platform::FormWindow>(mainWindowLayout());
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+    : form_(createForm())
+    , game_(*form_) {
+    InputAids::wire(*form_);
+}
+
+} // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/Frmbilorantex.h"
+#include "platform/FormWindow.h"
+
+#include <memory>
+
+namespace ui {
+
+// The game's one window: the forms runtime's window made from the main
+// layout, with the game's handlers and the input aids wired to it.
+class MainWindow {
+public:
+    MainWindow();
+
+    // Runs the load handler and shows the window centred.
+    void load() { form_->load(); }
+
+    platform::FormWindow& form() { return *form_; }
+    game::Frmbilorantex& game() { return game_; }
+
+private:
+    std::unique_ptr<platform::FormWindow> form_;
+    game::Frmbilorantex game_;
+};
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#include "MainWindowLayout.h"
+
+#include "LayoutTable.h"
+#include "StackingOrder.h"
+
+#include <array>
+#include <span>
+
+namespace ui {
+
+namespace {
+
+using platform::ControlSpec;
+
+constexpr std::array<std::span<const ControlSpec>, 10> kGroups{
+    layout::kBoard,     layout::kTrack,      layout::kCountingPictures, layout::kQuestionArea,
+    layout::kNumberPad, layout::kScorePanel, layout::kThumbnails,       layout::kLowerPart,
+    layout::kLibrary,   layout::kNeverShown,
+};
+
+constexpr std::size_t countControls() {
+    std::size_t count = 0;
+    for (const auto& group : kGroups) {
+        count += group.size();
+    }
+    return count;
+}
+static_assert(countControls() == 153, "the main window has 153 controls");
+
+} // namespace
+
+const platform::Layout& mainWindowLayout() {
+    static const platform::Layout layout{
+        .window = layout::kWindow,
+        .controls = kGroups,
+        .windowlessTopToBottom = layout::kWindowlessTopToBottom,
+        .windowedTopToBottom = layout::kWindowedTopToBottom,
+        .tabOrder = layout::kTabOrder,
+    };
+    return layout;
+}
+
+} // namespace ui
