@@ -187,6 +187,10 @@ void FormWindow::stackAndChainFocus(const Layout& layout) {
         }
         previous = w;
     }
+    // The window opens with the focus on the first control in tab order.
+    if (!layout.tabOrder.empty()) {
+        find(layout.tabOrder.front()).widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FormWindow::load() {

@@ -39,6 +39,13 @@ public:
     // Runs the load handler, then shows the window centred on the screen.
     void load();
 
+    // The window's own properties, beside those of its controls.
+    using QWidget::isEnabled;
+    using QWidget::isVisible;
+    using QWidget::setEnabled;
+    using QWidget::setFocus;
+    using QWidget::setVisible;
+
     // Forms
     QString caption(ControlRef control) const override;
     void setCaption(ControlRef control, const QString& caption) override;
