@@ -1,0 +1,231 @@
+// The forms runtime on a small window of its own: controls by name and
+// index, exact coordinates, shared pictures, programmatic clicks, the
+// default button, timers, and the run-time error that ends the program.
+#include "platform/Conversions.h"
+#include "platform/FormWindow.h"
+#include "platform/RuntimeError.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+using namespace platform;
+
+Q_DECLARE_METATYPE(platform::ErrorNumber)
+
+namespace {
+
+constexpr WindowSpec kWindow{"probe", "probe", 3000, 3000, {0, 64, 64}, {}};
+
+constexpr std::array kControls{
+    ControlSpec{.kind = Kind::Label,
+                .name = "Label1",
+                .index = 0,
+                .rect = {0, 0, 600, 300},
+                .caption = "a"},
+    ControlSpec{.kind = Kind::Label,
+                .name = "Label1",
+                .index = 3,
+                .rect = {0, 600, 600, 300},
+                .caption = "b",
+                .visible = false},
+    ControlSpec{.kind = Kind::Image, .name = "Image1", .rect = {60, 90, 300, 300}},
+    ControlSpec{.kind = Kind::Image, .name = "Image2", .rect = {900, 900, 300, 300}},
+    ControlSpec{
+        .kind = Kind::TextBox, .name = "Text1", .rect = {0, 1500, 900, 375}, .maxLength = 2},
+    ControlSpec{.kind = Kind::Button,
+                .name = "Command1",
+                .rect = {0, 2000, 900, 375},
+                .caption = "hidden",
+                .visible = false},
+    ControlSpec{.kind = Kind::Button,
+                .name = "Command2",
+                .rect = {1000, 2000, 900, 375},
+                .caption = "ok",
+                .isDefault = true},
+    ControlSpec{.kind = Kind::Timer, .name = "Timer1", .intervalMs = 20},
+};
+constexpr std::array<std::span<const ControlSpec>, 1> kGroups{kControls};
+constexpr std::array<ControlRef, 4> kWindowless{
+    {{"Label1", 0}, {"Label1", 3}, {"Image1"}, {"Image2"}}};
+constexpr std::array<ControlRef, 3> kWindowed{{{"Command2"}, {"Command1"}, {"Text1"}}};
+const Layout kLayout{kWindow, kGroups, kWindowless, kWindowed, kWindowed};
+
+std::optional<ErrorNumber> errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const RuntimeError& error) {
+        return error.number();
+    }
+    return std::nullopt;
+}
+
+// Run as a child process: a real click on a button whose handler meets a
+// text that is not a number. Prints the message it is shown, then the
+// runtime ends the program.
+int raiseInChild(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    FormWindow window(kLayout);
+    window.onClick("Command2", [](auto) { textToDouble("abc"); });
+    window.load();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QTextStream(stdout) << box->text() << Qt::endl;
+            box->accept();
+        }
+    });
+    closer.start(10);
+    QTimer::singleShot(
+        0, [&window] { static_cast<QPushButton*>(window.widget({"Command2"}))->click(); });
+    app.exec();
+    return 0; // not reached: the run-time error ends the program
+}
+
+} // namespace
+
+class FormsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        window_.emplace(kLayout);
+        window_->load();
+    }
+    void cleanup() { window_.reset(); }
+
+    void coordinatesReadBackExactly_data();
+    void coordinatesReadBackExactly();
+    void picturesAreShared();
+    void programmaticClickRunsHiddenButtonHandler();
+    void enterPressesTheEnabledDefaultButtonOnly();
+    void textBoxKeepsItsMaximumLength();
+    void timersTick();
+    void badReferences_data();
+    void badReferences();
+    void runtimeErrorEndsTheProgramWithItsMessage();
+
+private:
+    std::optional<FormWindow> window_;
+};
+
+void FormsTest::coordinatesReadBackExactly_data() {
+    QTest::addColumn<float>("value");
+    QTest::newRow("whole") << 5390.0f;
+    QTest::newRow("quarter") << 1234.25f;
+    QTest::newRow("tenth") << 0.1f;
+    QTest::newRow("negative") << -15.5f;
+}
+
+void FormsTest::coordinatesReadBackExactly() {
+    QFETCH(float, value);
+    window_->setLeft({"Image1"}, value);
+    window_->setTop({"Image1"}, value + 1);
+    QCOMPARE(window_->left({"Image1"}), value);
+    QCOMPARE(window_->top({"Image1"}), value + 1);
+    QCOMPARE(window_->left({"Label1", 3}), 0.0f);
+    QCOMPARE(window_->top({"Label1", 3}), 600.0f);
+}
+
+void FormsTest::picturesAreShared() {
+    auto image = std::make_shared<QImage>(4, 4, QImage::Format_ARGB32);
+    window_->setPicture({"Image1"}, image);
+    window_->setPicture({"Image2"}, window_->picture({"Image1"}));
+    QVERIFY(window_->picture({"Image2"}) == image);
+    window_->setWindowPicture(window_->picture({"Image2"}));
+    QVERIFY(window_->windowPicture() == image);
+}
+
+void FormsTest::programmaticClickRunsHiddenButtonHandler() {
+    QList<int> order;
+    window_->onClick("Command1", [&order](auto) { order << 1; });
+    window_->onClick("Command2", [&](auto) {
+        order << 2;
+        window_->click({"Command1"}); // runs to its end before this goes on
+        order << 3;
+    });
+    window_->click({"Command2"});
+    QCOMPARE(order, QList<int>({2, 1, 3}));
+}
+
+void FormsTest::enterPressesTheEnabledDefaultButtonOnly() {
+    int presses = 0;
+    window_->onClick("Command2", [&presses](auto) { ++presses; });
+    QWidget* box = window_->widget({"Text1"});
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(presses, 1);
+    window_->setEnabled({"Command2"}, false);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(presses, 1);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(window_->isVisible());
+}
+
+void FormsTest::textBoxKeepsItsMaximumLength() {
+    auto* box = static_cast<QLineEdit*>(window_->widget({"Text1"}));
+    QTest::keyClicks(box, "1234");
+    QCOMPARE(window_->text({"Text1"}), QString("12"));
+}
+
+void FormsTest::timersTick() {
+    int ticks = 0;
+    window_->onTimer("Timer1", [&ticks] { ++ticks; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+}
+
+void FormsTest::badReferences_data() {
+    QTest::addColumn<std::function<void(Forms&)>>("call");
+    QTest::addColumn<ErrorNumber>("error");
+    QTest::newRow("missing element") << std::function<void(Forms&)>([](Forms& f) {
+        f.caption({"Label1", 1});
+    }) << ErrorNumber::ControlArrayElementMissing;
+    QTest::newRow("missing control")
+        << std::function<void(Forms&)>([](Forms& f) { f.setVisible({"Label9"}, true); })
+        << ErrorNumber::ControlArrayElementMissing;
+    QTest::newRow("caption of an image")
+        << std::function<void(Forms&)>([](Forms& f) { f.caption({"Image1"}); })
+        << ErrorNumber::PropertyNotSupported;
+    QTest::newRow("moving a label") << std::function<void(Forms&)>([](Forms& f) {
+        f.setLeft({"Label1", 0}, 5);
+    }) << ErrorNumber::PropertyNotSupported;
+    QTest::newRow("text of a button")
+        << std::function<void(Forms&)>([](Forms& f) { f.text({"Command1"}); })
+        << ErrorNumber::PropertyNotSupported;
+}
+
+void FormsTest::badReferences() {
+    QFETCH(std::function<void(Forms&)>, call);
+    QFETCH(ErrorNumber, error);
+    QCOMPARE(errorOf([&] { call(*window_); }), std::optional(error));
+}
+
+void FormsTest::runtimeErrorEndsTheProgramWithItsMessage() {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--raise-in-child"});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), kRuntimeErrorExitCode);
+    const QString shown = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(shown.contains("13") && shown.contains("عدم تطابق النوع"), qPrintable(shown));
+}
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "--raise-in-child") == 0) {
+        return raiseInChild(argc, argv);
+    }
+    QApplication app(argc, argv);
+    FormsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_forms.moc"
