@@ -25,8 +25,9 @@ constexpr std::array kSubstitutes{
     FaceSubstitute{"MS Sans Serif", "Liberation Sans"},
 };
 
-// Faces tried, in order, for the characters the Latin face lacks.
-constexpr std::array kArabicFaces{"Noto Sans Arabic UI", "DejaVu Sans"};
+// Faces tried, in order, for the characters the Latin face lacks. Naskh is
+// the style of children's school books, and compact enough for the labels.
+constexpr std::array kArabicFaces{"Noto Naskh Arabic UI", "Noto Sans Arabic UI", "DejaVu Sans"};
 
 } // namespace
 

@@ -61,6 +61,18 @@ bool isWindowed(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Button;
 }
 
+// Never shrunk below this share of the font's own size.
+constexpr qreal kSmallestFit = 0.8;
+
+QFont fittedFont(QFont font, const QString& text, qreal width) {
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (advance > width) {
+        const qreal share = std::max(kSmallestFit, width / advance);
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * share)));
+    }
+    return font;
+}
+
 } // namespace
 
 FormWindow::FormWindow(const Layout& layout, QWidget* parent)
@@ -486,14 +498,19 @@ void FormWindow::paintControl(QPainter& painter, const Control& control, bool fu
         if (!spec.transparent) {
             painter.fillRect(rect, colorOr(spec.backColor, QPalette::Button));
         }
-        painter.setFont(spec.font.family.empty() ? font() : fontFor(spec.font));
+        QFont face = spec.font.family.empty() ? font() : fontFor(spec.font);
         painter.setPen(colorOr(spec.foreColor, QPalette::ButtonText));
         QTextOption option(horizontalAlignment(spec.align) | Qt::AlignTop);
         option.setTextDirection(Qt::RightToLeft);
         // A caption wraps at spaces only where its label has room for a
-        // second line; a one-line label keeps its caption on one line.
-        const bool roomForTwoLines = rect.height() >= 2 * painter.fontMetrics().lineSpacing();
+        // second line; a one-line caption a little wider than its label is
+        // set a little smaller rather than cut.
+        const bool roomForTwoLines = rect.height() >= 2 * QFontMetricsF(face).lineSpacing();
         option.setWrapMode(roomForTwoLines ? QTextOption::WordWrap : QTextOption::NoWrap);
+        if (!roomForTwoLines) {
+            face = fittedFont(face, control.caption, rect.width());
+        }
+        painter.setFont(face);
         painter.setClipRect(rect);
         painter.drawText(rect, control.caption, option);
         break;
