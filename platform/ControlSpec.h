@@ -59,6 +59,8 @@ struct ControlSpec {
     bool isDefault = false;
     // Text boxes; 0 means no limit.
     int maxLength = 0;
+    // Text boxes: Arabic-Indic digits typed or pasted become 0 to 9.
+    bool westernDigits = false;
     // Timers.
     int intervalMs = 0;
 };

@@ -104,6 +104,21 @@ QString numberToText(double value) {
     return QString::number(value, 'g', kSignificantDigits);
 }
 
+QString toWesternDigits(const QString& text) {
+    constexpr char16_t kArabicIndicZero = u'\u0660';
+    constexpr char16_t kPersianZero = u'\u06F0';
+    constexpr int kDigits = 10;
+    QString western = text;
+    for (QChar& c : western) {
+        for (char16_t zero : {kArabicIndicZero, kPersianZero}) {
+            if (c.unicode() >= zero && c.unicode() < zero + kDigits) {
+                c = QChar(u'0' + (c.unicode() - zero));
+            }
+        }
+    }
+    return western;
+}
+
 QString trim(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();

@@ -28,6 +28,9 @@ float toSingle(double value);
 // blank, no decimal point. Fractions keep up to 15 significant digits.
 QString numberToText(double value);
 
+// Arabic-Indic (٠..٩) and Persian (۰..۹) digits replaced by 0 to 9.
+QString toWesternDigits(const QString& text);
+
 // Removes leading and trailing space characters (spaces only).
 QString trim(const QString& text);
 

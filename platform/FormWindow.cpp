@@ -81,6 +81,10 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     setObjectName(fromUtf8(window_.name));
     setWindowTitle(fromUtf8(window_.title));
     setLayoutDirection(Qt::RightToLeft);
+    // A fixed single frame: a title bar that offers minimise and close only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(window_.clientWidth / kTwipsPerPixel, window_.clientHeight / kTwipsPerPixel);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(fontFor({}));
@@ -148,6 +152,7 @@ void FormWindow::createWidget(Control& control) {
         box->setMaxLength(spec.maxLength > 0 ? spec.maxLength : TextBox::kUnlimited);
         box->setAlignment(horizontalAlignment(spec.align) | Qt::AlignVCenter);
         box->setFont(fontFor(spec.font));
+        box->setWesternDigits(spec.westernDigits);
         box->setColors(spec.backColor ? std::optional(colorOf(*spec.backColor)) : std::nullopt,
                        spec.foreColor ? std::optional(colorOf(*spec.foreColor)) : std::nullopt);
         connect(box, &TextBox::clicked, this, [this, slot] { dispatchClick(controls_[slot]); });

@@ -1,5 +1,7 @@
 #include "TextBox.h"
 
+#include "Conversions.h"
+
 #include <QMouseEvent>
 
 namespace platform {
@@ -20,6 +22,20 @@ void TextBox::setColors(std::optional<QColor> background, std::optional<QColor> 
         colors.setColor(QPalette::Highlight, text->darker(200));
     }
     setPalette(colors);
+}
+
+void TextBox::setWesternDigits(bool western) {
+    disconnect(this, &QLineEdit::textEdited, this, nullptr);
+    if (western) {
+        connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
+            const QString converted = toWesternDigits(edited);
+            if (converted != edited) {
+                const int caret = cursorPosition();
+                setText(converted);
+                setCursorPosition(caret);
+            }
+        });
+    }
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -17,6 +17,9 @@ public:
 
     explicit TextBox(QWidget* parent = nullptr);
     void setColors(std::optional<QColor> background, std::optional<QColor> text);
+    // Digits typed or pasted on an Arabic or Persian keyboard become 0 to 9,
+    // so the box shows what the number pad would have written.
+    void setWesternDigits(bool western);
 
 Q_SIGNALS:
     void clicked();
