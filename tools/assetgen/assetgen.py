@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""Generate the 33 picture assets of Arqam (see README.md beside this file).
+
+    /usr/bin/python3 tools/assetgen/assetgen.py build [--out ui/assets]
+    /usr/bin/python3 tools/assetgen/assetgen.py verify [--out ui/assets]
+    /usr/bin/python3 tools/assetgen/assetgen.py board-numbers OUT.png
+    /usr/bin/python3 tools/assetgen/assetgen.py sheets OUTDIR [--assets ui/assets]
+
+build    writes every picture (a file whose bytes are unchanged is left alone)
+verify   makes every picture again in memory and compares it with the files
+board-numbers  the board with the cell rectangles and numbers overlaid
+sheets   contact sheets for looking at the pictures (sheets.py)
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+REPO = os.path.dirname(os.path.dirname(HERE))
+DEFAULT_OUT = os.path.join(REPO, "ui", "assets")
+
+import backgrounds  # noqa: E402
+import board  # noqa: E402
+import library  # noqa: E402
+
+
+def all_names():
+    names = ["window_background.gif"]
+    names += ["background_%d.gif" % i for i in range(9)]
+    names += ["library_%02d.gif" % i for i in range(22)]
+    names += ["token.gif", "board.jpg"]
+    return names
+
+
+def make_one(name):
+    stem = name.rsplit(".", 1)[0]
+    if stem in backgrounds.PICTURES:
+        return backgrounds.make(stem)
+    if stem.startswith("library_"):
+        return library.make(int(stem[len("library_"):]))
+    if stem == "board":
+        return board.make()
+    raise KeyError(name)
+
+
+def make_all():
+    names = [n for n in all_names() if n != "token.gif"]
+    with concurrent.futures.ProcessPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        data = dict(zip(names, pool.map(make_one, names)))
+    data["token.gif"] = data["library_03.gif"]  # the token is library picture 3
+    return data
+
+
+def cmd_build(args):
+    os.makedirs(args.out, exist_ok=True)
+    data = make_all()
+    for name in all_names():
+        path = os.path.join(args.out, name)
+        old = None
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                old = f.read()
+        state = "unchanged"
+        if old != data[name]:
+            with open(path, "wb") as f:
+                f.write(data[name])
+            state = "written" if old is None else "changed"
+        print("%-22s %8d bytes  %s" % (name, len(data[name]), state))
+    write_if_changed(os.path.join(args.out, SUMS), checksums(data).encode("ascii"))
+    return 0
+
+
+# The build checks every picture against this list (ui/assets/CMakeLists.txt),
+# so that a damaged file stops the build instead of showing a broken picture.
+SUMS = "SHA256SUMS"
+
+
+def checksums(data):
+    return "".join("%s  %s\n" % (hashlib.sha256(data[n]).hexdigest(), n)
+                   for n in all_names())
+
+
+def write_if_changed(path, content):
+    try:
+        with open(path, "rb") as f:
+            if f.read() == content:
+                return
+    except OSError:
+        pass
+    with open(path, "wb") as f:
+        f.write(content)
+
+
+def cmd_verify(args):
+    data = make_all()
+    bad = 0
+    for name in all_names():
+        path = os.path.join(args.out, name)
+        try:
+            with open(path, "rb") as f:
+                same = f.read() == data[name]
+        except OSError:
+            same = False
+        if not same:
+            bad += 1
+            print("differs: %s" % name)
+    try:
+        with open(os.path.join(args.out, SUMS), encoding="ascii") as f:
+            if f.read() != checksums(data):
+                bad += 1
+                print("differs: %s" % SUMS)
+    except OSError:
+        bad += 1
+        print("missing: %s" % SUMS)
+    print("%d of %d pictures are as the generator makes them"
+          % (len(data) - bad, len(data)))
+    return 1 if bad else 0
+
+
+def cmd_board_numbers(args):
+    board.save_numbers_overlay(args.png)
+    print(args.png)
+    return 0
+
+
+def cmd_sheets(args):
+    import sheets
+    for name in sheets.make_all(args.assets, args.outdir):
+        print(os.path.join(args.outdir, name))
+    return 0
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(description=__doc__,
+                                formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = p.add_subparsers(dest="cmd", required=True)
+    b = sub.add_parser("build")
+    b.add_argument("--out", default=DEFAULT_OUT)
+    b.set_defaults(fn=cmd_build)
+    v = sub.add_parser("verify")
+    v.add_argument("--out", default=DEFAULT_OUT)
+    v.set_defaults(fn=cmd_verify)
+    n = sub.add_parser("board-numbers")
+    n.add_argument("png")
+    n.set_defaults(fn=cmd_board_numbers)
+    s = sub.add_parser("sheets")
+    s.add_argument("outdir")
+    s.add_argument("--assets", default=DEFAULT_OUT)
+    s.set_defaults(fn=cmd_sheets)
+    args = p.parse_args(argv)
+    return args.fn(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,159 @@
+"""The window background picture and background pictures 0 to 8.
+
+Each is a 960 x 720 gradient.  Every pixel's position is mapped to a value
+0..1 and that value to one of 256 palette entries, and the palette is the
+gradient's colour ramp sampled 256 times: the GIF holds the gradient
+exactly, with no quantiser, no dithering and no randomness.  The two gold
+pictures are folded sheets: the palette is split in two ramps, one for the
+lighter part above the fold and one for the darker part below it.
+"""
+
+import numpy as np
+
+import gifwrite
+
+W, H = 960, 720
+
+
+def _grid():
+    y, x = np.mgrid[0:H, 0:W].astype(np.float64)
+    return x / (W - 1), y / (H - 1)
+
+
+def _ramp(stops, n=256):
+    """Piecewise-linear colour ramp through (t, (r, g, b)) stops."""
+    ts = np.array([t for t, _ in stops])
+    cols = np.array([c for _, c in stops], dtype=np.float64)
+    t = np.linspace(0.0, 1.0, n)
+    out = np.stack([np.interp(t, ts, cols[:, k]) for k in range(3)], axis=-1)
+    return [tuple(int(round(v)) for v in c) for c in out]
+
+
+def _index(v, n=256, offset=0):
+    return (offset + np.clip(np.round(v * (n - 1)), 0, n - 1)).astype(np.uint8)
+
+
+def _smooth(v):
+    return v * v * (3 - 2 * v)
+
+
+def diagonal_to_black(colour):
+    """Brightest at the lower left corner, black at the upper right."""
+    x, y = _grid()
+    v = np.clip((x + (1.0 - y)) / 2.0, 0.0, 1.0)  # 0 lower left, 1 upper right
+    r, g, b = colour
+    stops = [(0.0, colour), (0.35, (r * 0.62, g * 0.62, b * 0.62)),
+             (0.7, (r * 0.2, g * 0.2, b * 0.2)), (1.0, (0, 0, 0))]
+    return _index(v), _ramp(stops)
+
+
+def blue_bands():
+    x, y = _grid()
+    # Diagonal bands, about four across the picture.
+    phase = (x * W + y * H) / 300.0
+    v = 0.5 + 0.5 * np.cos(2 * np.pi * phase)
+    stops = [(0.0, (8, 22, 92)), (0.35, (20, 60, 170)), (0.75, (60, 140, 240)),
+             (1.0, (150, 205, 255))]
+    return _index(v), _ramp(stops)
+
+
+def vertical(stops):
+    x, y = _grid()
+    return _index(y), _ramp(stops)
+
+
+def brown_centre():
+    x, y = _grid()
+    u, v = (x - 0.5) * 2.0, (y - 0.5) * 2.0
+    p = 4.0  # a rounded square, so all four edges darken alike
+    d = np.clip((np.abs(u) ** p + np.abs(v) ** p) ** (1.0 / p), 0.0, 1.0)
+    stops = [(0.0, (238, 206, 160)), (0.35, (206, 158, 104)),
+             (0.7, (142, 88, 46)), (1.0, (74, 40, 18))]
+    return _index(d), _ramp(stops)
+
+
+def silver():
+    x, y = _grid()
+    # Horizontal metallic bands: white, greys and black, repeated.
+    stops = [(0.0, (250, 250, 250)), (0.10, (170, 170, 175)),
+             (0.20, (40, 40, 44)), (0.30, (200, 200, 205)),
+             (0.42, (255, 255, 255)), (0.52, (130, 130, 136)),
+             (0.62, (10, 10, 12)), (0.72, (150, 150, 156)),
+             (0.84, (240, 240, 244)), (0.93, (100, 100, 106)),
+             (1.0, (30, 30, 34))]
+    return _index(y), _ramp(stops)
+
+
+GOLD_LIGHT = [(0.0, (255, 246, 196)), (0.22, (236, 196, 96)),
+              (0.45, (255, 232, 150)), (0.7, (214, 164, 60)),
+              (1.0, (250, 222, 130))]
+GOLD_DARK = [(0.0, (176, 126, 34)), (0.3, (120, 80, 18)),
+             (0.6, (156, 108, 30)), (1.0, (92, 58, 10))]
+
+
+def gold_fold(mirror, light=GOLD_LIGHT, dark=GOLD_DARK):
+    """A gold sheet folded along a line from one side edge to the bottom.
+
+    mirror=False: the fold runs from the left edge (at 40% height) down to
+    the bottom edge (at 70% width); mirror=True: from the right edge.
+    """
+    x, y = _grid()
+    if mirror:
+        x = 1.0 - x
+    px, py = x * W, y * H
+    # Fold line through A (left edge) and B (bottom edge).
+    ax, ay = 0.0, 0.40 * H
+    bx, by = 0.70 * W, float(H)
+    dx, dy = bx - ax, by - ay
+    length = np.hypot(dx, dy)
+    # Signed distance from the fold: negative above it, positive below.
+    side = ((py - ay) * dx - (px - ax) * dy) / length
+    below = side > 0
+    # Metallic sheen runs along the fold direction (across the bands the
+    # light falls on the sheet at an angle).
+    along = ((px - ax) * dx + (py - ay) * dy) / length
+    raw_light = (along / length) * 0.55 - side / (W * 0.9)
+    raw_dark = side / (H * 0.55) + (along / length) * 0.3
+
+    def spread(raw, part):
+        lo, hi = raw[part].min(), raw[part].max()
+        return np.clip((raw - lo) / (hi - lo), 0.0, 1.0)
+
+    t_light = spread(raw_light, ~below)
+    t_dark = spread(raw_dark, below)
+    idx = np.where(below, _index(t_dark, 128, 128), _index(t_light, 128, 0))
+    palette = _ramp(light, 128) + _ramp(dark, 128)
+    # A bright crease along the fold, one to two pixels wide, in the
+    # lightest colour of the light ramp.
+    crease = np.abs(side) < 1.0
+    idx = np.where(crease & ~below, 0, idx)
+    return idx.astype(np.uint8), palette
+
+
+PICTURES = {
+    "window_background": (lambda: gold_fold(False), b"89a"),
+    "background_0": (lambda: diagonal_to_black((250, 40, 30)), b"87a"),
+    "background_1": (lambda: diagonal_to_black((40, 230, 60)), b"87a"),
+    "background_2": (blue_bands, b"87a"),
+    "background_3": (lambda: vertical([(0.0, (10, 70, 24)), (0.5, (70, 160, 80)),
+                                       (1.0, (205, 245, 200))]), b"87a"),
+    "background_4": (brown_centre, b"87a"),
+    "background_5": (silver, b"87a"),
+    "background_6": (lambda: vertical([(0.0, (62, 34, 14)), (0.5, (150, 100, 56)),
+                                       (1.0, (236, 206, 160))]), b"87a"),
+    "background_7": (lambda: vertical([(0.0, (6, 18, 110)), (0.5, (110, 170, 245)),
+                                       (1.0, (40, 220, 205))]), b"87a"),
+    "background_8": (lambda: gold_fold(
+        True,
+        light=[(0.0, (255, 240, 180)), (0.3, (230, 184, 80)),
+               (0.55, (255, 226, 140)), (0.8, (206, 150, 50)),
+               (1.0, (244, 210, 120))],
+        dark=[(0.0, (164, 112, 28)), (0.35, (104, 66, 12)),
+              (0.7, (140, 94, 24)), (1.0, (80, 48, 6))]), b"89a"),
+}
+
+
+def make(name):
+    fn, version = PICTURES[name]
+    idx, palette = fn()
+    return gifwrite.encode(idx, palette, version)
