@@ -1,0 +1,146 @@
+// Build-time check of the picture files in ui/assets (see CMakeLists.txt).
+//
+//   arqam_assetcheck DIR NAME:FORMAT:VERSION:WIDTH:HEIGHT:TRANSPARENT ...
+//
+// Decodes every file with Qt's own image readers, the ones the program uses,
+// and checks its signature and version, pixel size, that it holds exactly one
+// image, and its transparency: a picture marked "yes" has a transparent
+// background (all four corners transparent), one marked "no" has no
+// transparent pixel at all.  Prints one line per fault, naming the file, and
+// exits with status 1 if there was any.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+QString checkOne(const QString& path, const QStringList& spec) {
+    const QString format = spec.at(1);
+    const QString version = spec.at(2);
+    const int width = spec.at(3).toInt();
+    const int height = spec.at(4).toInt();
+    const bool transparent = spec.at(5) == QLatin1String("yes");
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("cannot be read (%1)").arg(file.errorString());
+    }
+    QByteArray bytes = file.readAll();
+    if (format == QLatin1String("gif")) {
+        if (!bytes.startsWith("GIF" + version.toLatin1())) {
+            return QStringLiteral("is not a GIF%1 file").arg(version);
+        }
+    } else if (!bytes.startsWith("\xFF\xD8\xFF\xE0") ||
+               bytes.mid(6, 5) != QByteArray("JFIF\0", 5)) {
+        return QStringLiteral("is not a JFIF JPEG file");
+    }
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format.toLatin1());
+    reader.setDecideFormatFromContent(false);
+    if (!reader.canRead()) {
+        return QStringLiteral("cannot be decoded as %1").arg(format);
+    }
+    if (format == QLatin1String("gif") && reader.imageCount() != 1) {
+        return QStringLiteral("holds %1 images, not one").arg(reader.imageCount());
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return QStringLiteral("cannot be decoded: %1").arg(reader.errorString());
+    }
+    if (image.width() != width || image.height() != height) {
+        return QStringLiteral("is %1 x %2 pixels, not %3 x %4")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(width)
+            .arg(height);
+    }
+    if (reader.canRead()) {
+        return QStringLiteral("holds more than one image");
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (transparent) {
+        const QList<QPoint> corners{
+            {0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+        for (const QPoint& p : corners) {
+            if (qAlpha(argb.pixel(p)) != 0) {
+                return QStringLiteral(
+                           "should have a transparent background, but pixel (%1, %2) is opaque")
+                    .arg(p.x())
+                    .arg(p.y());
+            }
+        }
+        bool anyOpaque = false;
+        for (int y = 0; y < height && !anyOpaque; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (qAlpha(line[x]) == 255) {
+                    anyOpaque = true;
+                    break;
+                }
+            }
+        }
+        if (!anyOpaque) {
+            return QStringLiteral("is entirely transparent");
+        }
+    } else {
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (qAlpha(line[x]) != 255) {
+                    return QStringLiteral(
+                               "should have no transparency, but pixel (%1, %2) is not opaque")
+                        .arg(x)
+                        .arg(y);
+                }
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(
+            stderr,
+            "usage: arqam_assetcheck DIR NAME:FORMAT:VERSION:WIDTH:HEIGHT:TRANSPARENT...\n");
+        return 2;
+    }
+    const QString dir = args.at(1);
+    int faults = 0;
+    for (int i = 2; i < args.size(); ++i) {
+        const QStringList spec = args.at(i).split(QLatin1Char(':'));
+        if (spec.size() != 6) {
+            std::fprintf(stderr, "arqam_assetcheck: bad picture spec '%s'\n",
+                         qPrintable(args.at(i)));
+            return 2;
+        }
+        const QString path = dir + QLatin1Char('/') + spec.at(0);
+        const QString fault = checkOne(path, spec);
+        if (!fault.isEmpty()) {
+            std::fprintf(stderr, "error: picture asset %s %s\n", qPrintable(path),
+                         qPrintable(fault));
+            ++faults;
+        }
+    }
+    if (faults > 0) {
+        std::fprintf(
+            stderr,
+            "error: %d picture asset(s) in %s are damaged. They are made by tools/assetgen:\n"
+            "  /usr/bin/python3 tools/assetgen/assetgen.py build   (see tools/assetgen/README.md)\n"
+            "or restore them from git.\n",
+            faults, qPrintable(dir));
+        return 1;
+    }
+    return 0;
+}
