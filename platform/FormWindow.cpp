@@ -188,8 +188,10 @@ void FormWindow::placeWidget(Control& control) {
 void FormWindow::stackAndChainFocus(const Layout& layout) {
     for (auto it = layout.windowedTopToBottom.rbegin(); it != layout.windowedTopToBottom.rend();
          ++it) {
-        if (QWidget* w = find(*it).widget) {
-            w->raise();
+        Control& control = find(*it);
+        if (control.widget != nullptr) {
+            control.widget->raise();
+            windowedOrder_.push_back(static_cast<std::size_t>(&control - controls_.data()));
         }
     }
     QWidget* previous = nullptr;
@@ -477,6 +479,51 @@ void FormWindow::paintClientArea(QPainter& painter) {
             paintControl(painter, control, fullResolution);
         }
     }
+}
+
+void FormWindow::paintPage(QPainter& painter) {
+    paintClientArea(painter);
+    for (std::size_t slot : windowedOrder_) {
+        const Control& control = controls_[slot];
+        if (control.visible) {
+            paintWindowedControl(painter, control);
+        }
+    }
+}
+
+void FormWindow::paintWindowedControl(QPainter& painter, const Control& control) {
+    // Drawn the way the widgets look: a framed box, or a raised face.
+    constexpr qreal kTextPadding = 3;
+    constexpr qreal kButtonRadius = 3;
+    const QRectF rect = pixelRect(control).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QWidget& widget = *control.widget;
+    const QPalette& colors = widget.palette();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(widget.font());
+    QTextOption option(Qt::AlignVCenter);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    QString text;
+    if (control.spec->kind == Kind::TextBox) {
+        painter.setPen(colors.color(QPalette::Mid));
+        painter.setBrush(colors.color(QPalette::Base));
+        painter.drawRect(rect);
+        painter.setPen(colors.color(QPalette::Text));
+        option.setAlignment(horizontalAlignment(control.spec->align) | Qt::AlignVCenter);
+        text = static_cast<const TextBox&>(widget).text();
+    } else {
+        const QColor face = control.spec->faceColor ? colorOf(*control.spec->faceColor)
+                                                    : colors.color(QPalette::Button);
+        painter.setPen(QPen(face.darker(160), 1));
+        painter.setBrush(face);
+        painter.drawRoundedRect(rect, kButtonRadius, kButtonRadius);
+        painter.setPen(control.enabled ? QColor(Qt::black) : face.darker(160));
+        option.setAlignment(Qt::AlignCenter);
+        text = static_cast<const QPushButton&>(widget).text();
+    }
+    painter.drawText(rect.adjusted(kTextPadding, 0, -kTextPadding, 0), text, option);
+    painter.restore();
 }
 
 void FormWindow::paintControl(QPainter& painter, const Control& control, bool fullResolution) {

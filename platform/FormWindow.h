@@ -80,6 +80,9 @@ public:
     // Draws the client area as it looks now; pictures at their full
     // resolution when the device is not the screen.
     void paintClientArea(QPainter& painter);
+    // The client area with its visible text boxes and buttons drawn on top
+    // through the same painter, so that a page keeps their text as text.
+    void paintPage(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,13 +117,15 @@ private:
     void dispatchClick(Control& control);
     void pressDefaultButton();
     void paintControl(QPainter& painter, const Control& control, bool fullResolution);
+    void paintWindowedControl(QPainter& painter, const Control& control);
     QRectF pixelRect(const Control& control) const;
     void update(const Control& control);
 
     const WindowSpec& window_;
     std::vector<Control> controls_;
     std::map<std::pair<std::string_view, std::int16_t>, std::size_t> byRef_;
-    std::vector<std::size_t> paintOrder_; // windowless, bottom first
+    std::vector<std::size_t> paintOrder_;    // windowless, bottom first
+    std::vector<std::size_t> windowedOrder_; // bottom first
     Picture windowPicture_;
     Handler loadHandler_;
     PictureCache cache_;

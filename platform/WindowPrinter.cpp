@@ -3,35 +3,12 @@
 #include "FormWindow.h"
 
 #include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
 
 namespace platform {
-
-namespace {
-
-// The client area recorded as drawing commands: the window's own surface
-// and then its visible child widgets on top, each at its place.
-QPicture recordClientArea(FormWindow& window) {
-    QPicture picture;
-    picture.setBoundingRect(QRect(QPoint(), window.size()));
-    QPainter painter(&picture);
-    window.paintClientArea(painter);
-    painter.end();
-    QPainter children(&picture);
-    const auto widgets = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* child : widgets) {
-        if (child->isVisibleTo(&window)) {
-            child->render(&children, child->pos(), QRegion(), QWidget::DrawChildren);
-        }
-    }
-    return picture;
-}
-
-} // namespace
 
 bool WindowPrinter::hasDefaultPrinter() {
     return !QPrinterInfo::defaultPrinter().isNull();
@@ -44,6 +21,7 @@ bool WindowPrinter::print(FormWindow& window) {
     }
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setColorMode(QPrinter::Color);
     printer.setDocName(window.windowTitle());
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -51,14 +29,13 @@ bool WindowPrinter::print(FormWindow& window) {
     }
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QSizeF client = window.size();
-    // Screen pixels to printer dots, shrunk further if the page is small.
+    // As large as the printable area allows, proportions kept, centred.
     const qreal scale = std::min(page.width() / client.width(), page.height() / client.height());
     const QSizeF printed = client * scale;
     painter.translate((page.width() - printed.width()) / 2, (page.height() - printed.height()) / 2);
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(QPointF(), client));
-    QPicture picture = recordClientArea(window);
-    painter.drawPicture(0, 0, picture);
+    window.paintPage(painter);
     const bool ended = painter.end();
     return ended && printer.printerState() != QPrinter::Error;
 }
