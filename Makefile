@@ -9,13 +9,17 @@ BUILD_DIR ?= build
 JOBS      ?= $(shell nproc)
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build deps clean
+.PHONY: run test bench build deps clean
 
 run: build
 	./$(BUILD_DIR)/arqam
 
 test: build
 	tests/with-services ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+# Start-up time, memory and answer cost of the real window, under Xvfb.
+bench: build
+	tests/with-services ./$(BUILD_DIR)/bench/bench_startup
 
 build: deps
 	cmake -S . -B $(BUILD_DIR)

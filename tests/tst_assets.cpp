@@ -1,4 +1,4 @@
-// Part 2.3: the picture assets, as embedded in the program.
+// The game's pictures, as embedded in the program.
 //
 // Every picture is read from the program's resources (":/assets/..."), the
 // way the window loads it; the test links arqam_assets and calls no

@@ -3,6 +3,7 @@
 // default button, timers, and the run-time error that ends the program.
 #include "platform/Conversions.h"
 #include "platform/FormWindow.h"
+#include "platform/PictureCache.h"
 #include "platform/RuntimeError.h"
 
 #include <QApplication>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void badReferences_data();
     void badReferences();
     void runtimeErrorEndsTheProgramWithItsMessage();
+    void scaledPicturesAreMadeOnceAndCrispAtDoubleDensity();
 
 private:
     std::optional<FormWindow> window_;
@@ -217,6 +219,25 @@ void FormsTest::runtimeErrorEndsTheProgramWithItsMessage() {
     QCOMPARE(child.exitCode(), kRuntimeErrorExitCode);
     const QString shown = QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(shown.contains("13") && shown.contains("عدم تطابق النوع"), qPrintable(shown));
+}
+
+void FormsTest::scaledPicturesAreMadeOnceAndCrispAtDoubleDensity() {
+    PictureCache cache;
+    QImage image(100, 125, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QPixmap& first = cache.scaled(image, QSize(33, 37), 2.0);
+    // Scaled from the full picture to the device's own pixels.
+    QCOMPARE(first.size(), QSize(66, 74));
+    QCOMPARE(first.devicePixelRatio(), 2.0);
+    QVERIFY(first.hasAlphaChannel());
+    // Later paints reuse it; another size or picture makes a new one.
+    QCOMPARE(&cache.scaled(image, QSize(33, 37), 2.0), &first);
+    QCOMPARE(cache.size(), std::size_t(1));
+    cache.scaled(image, QSize(33, 37), 1.0);
+    QImage other = image.copy();
+    other.setPixel(0, 0, qRgba(1, 2, 3, 255));
+    cache.scaled(other, QSize(33, 37), 2.0);
+    QCOMPARE(cache.size(), std::size_t(3));
 }
 
 int main(int argc, char* argv[]) {

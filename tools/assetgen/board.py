@@ -6,8 +6,8 @@ across and 413/6075 down.  Every square of the 10 x 7 checkerboard is laid
 under one track cell: square edges run through the middle of the 10 to 15
 twips by which neighbouring cells overlap, and the outer edges lie inside
 the outermost cells, on the inner edge of the gold frame.  The ladders and
-snakes run between the centres of the cells of the special-cell tables
-(spec, Part 1.1).
+snakes run between the centres of the cells of the game's ladder and snake
+tables.
 """
 
 import io
@@ -40,7 +40,7 @@ SNAKES = [
 
 
 def cell_rect(n):
-    """(left, top, size) of track cell n in window twips (spec, Part 1.1)."""
+    """(left, top, size) of track cell n in window twips."""
     r, k = (n - 1) // 10, (n - 1) % 10
     top = 5400 - 840 * r
     left = 7920 - 840 * k if r % 2 == 0 else 360 + 840 * k

@@ -5,7 +5,7 @@ rendered with rsvg-convert, cropped to the object and laid out so that it
 looks natural once stretched into a 600 x 700 twip counting box (40 x 47
 pixels on screen), whatever the picture's own pixel size: the layout is
 made in a canvas of the box's proportions and then resized, unevenly, to
-the pixel size that the spec asks for.  Transparency is one bit: pixels at
+the pixel size the picture must have.  Transparency is one bit: pixels at
 least half covered keep their own colour, the rest become index 255.
 """
 

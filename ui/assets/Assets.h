@@ -1,5 +1,5 @@
 #pragma once
-// The picture assets of Part 2.3, compiled into the program as Qt resources
+// The game's pictures, compiled into the program as Qt resources
 // under ":/assets/" (":/assets/window_background.gif", ":/assets/board.jpg",
 // ":/assets/library_03.gif", ...); ui/LayoutTable.h names them by role.
 //

@@ -1,0 +1,94 @@
+// Start-up and play figures of the real window: time to the first paint,
+// peak memory, and the cost of one judged answer on the longest path.
+// Prints figures only; it judges nothing.
+#include "game/Controls.h"
+#include "game/Track.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPaintEvent>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Peak resident memory of this process, in MiB, from the kernel's record.
+double peakMemoryMiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    constexpr double kKibPerMib = 1024;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / kKibPerMib;
+        }
+    }
+    return -1;
+}
+
+// Notes when the watched window is first painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const QElapsedTimer& clock)
+        : clock_(clock) {}
+    qint64 atMs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && atMs < 0) {
+            atMs = clock_.elapsed();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& clock_;
+};
+
+// The slide from 66 to 26 is the longest path (60 steps): time a wrong
+// answer there, many times over.
+double microsecondsPerLongestSlide(ui::MainWindow& window) {
+    constexpr int kRounds = 2000;
+    auto& forms = window.form();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kRounds; ++i) {
+        window.game().setPosition(66);
+        game::anchorMove(forms, 66);
+        forms.setText(game::controls::kAnswerBox, "x");
+        forms.click(game::controls::kOkButton);
+    }
+    constexpr double kNsPerUs = 1000;
+    return clock.nsecsElapsed() / kNsPerUs / kRounds;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    const qint64 appMs = clock.elapsed();
+    ui::MainWindow window;
+    const qint64 createdMs = clock.elapsed();
+    FirstPaint firstPaint(clock);
+    window.form().installEventFilter(&firstPaint);
+    window.load();
+    app.exec();
+
+    QTextStream out(stdout);
+    out << "platform:            " << QGuiApplication::platformName() << "\n";
+    out << "application ready:   " << appMs << " ms\n";
+    out << "window created:      " << createdMs << " ms (layout, pictures decoded)\n";
+    out << "first paint:         " << firstPaint.atMs << " ms\n";
+    out << "peak memory:         " << QString::number(peakMemoryMiB(), 'f', 1) << " MiB\n";
+    out << "slide 66 to 26:      " << QString::number(microsecondsPerLongestSlide(window), 'f', 1)
+        << " us per answer\n";
+    return 0;
+}
