@@ -13,7 +13,7 @@ namespace {
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 // The window's own font, used where a control names none.
-constexpr FontSpec kWindowDefault{"MS Sans Serif", 9.75, true};
+constexpr FontSpec kWindowDefault{"MS Sans Serif", 12, true};
 
 struct FaceSubstitute {
     std::string_view requested;

@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "CaptionLayout.h"
 #include "FontFaces.h"
 #include "RuntimeError.h"
 #include "TextBox.h"
@@ -59,18 +60,6 @@ Picture loadPicture(std::string_view path) {
 
 bool isWindowed(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Button;
-}
-
-// Never shrunk below this share of the font's own size.
-constexpr qreal kSmallestFit = 0.8;
-
-QFont fittedFont(QFont font, const QString& text, qreal width) {
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
-    if (advance > width) {
-        const qreal share = std::max(kSmallestFit, width / advance);
-        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * share)));
-    }
-    return font;
 }
 
 } // namespace
@@ -163,13 +152,16 @@ void FormWindow::createWidget(Control& control) {
         button->setFont(fontFor(spec.font));
         if (spec.faceColor) {
             const QColor face = colorOf(*spec.faceColor);
+            // A raised face in its own colour; the focused button is ringed
+            // in white so a child using the keyboard sees where Enter goes.
             button->setStyleSheet(
-                QStringLiteral("QPushButton { background-color: %1; color: black;"
-                               " border: 2px outset %2; }"
-                               "QPushButton:pressed { border-style: inset; }"
-                               "QPushButton:disabled { color: %3; }"
-                               "QPushButton:focus { outline: 1px dotted black; }")
-                    .arg(face.name(), face.lighter(140).name(), face.darker(160).name()));
+                QStringLiteral(
+                    "QPushButton { color: black; border: 2px solid %3; border-radius: 6px;"
+                    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %1); }"
+                    "QPushButton:pressed { background: %3; }"
+                    "QPushButton:focus { border-color: white; }"
+                    "QPushButton:disabled { color: %3; background: %1; }")
+                    .arg(face.name(), face.lighter(130).name(), face.darker(150).name()));
         }
         connect(button, &QPushButton::clicked, this,
                 [this, slot] { dispatchClick(controls_[slot]); });
@@ -550,21 +542,10 @@ void FormWindow::paintControl(QPainter& painter, const Control& control, bool fu
         if (!spec.transparent) {
             painter.fillRect(rect, colorOr(spec.backColor, QPalette::Button));
         }
-        QFont face = spec.font.family.empty() ? font() : fontFor(spec.font);
         painter.setPen(colorOr(spec.foreColor, QPalette::ButtonText));
-        QTextOption option(horizontalAlignment(spec.align) | Qt::AlignTop);
-        option.setTextDirection(Qt::RightToLeft);
-        // A caption wraps at spaces only where its label has room for a
-        // second line; a one-line caption a little wider than its label is
-        // set a little smaller rather than cut.
-        const bool roomForTwoLines = rect.height() >= 2 * QFontMetricsF(face).lineSpacing();
-        option.setWrapMode(roomForTwoLines ? QTextOption::WordWrap : QTextOption::NoWrap);
-        if (!roomForTwoLines) {
-            face = fittedFont(face, control.caption, rect.width());
-        }
-        painter.setFont(face);
-        painter.setClipRect(rect);
-        painter.drawText(rect, control.caption, option);
+        drawCaption(painter, rect, control.caption,
+                    spec.font.family.empty() ? font() : fontFor(spec.font),
+                    horizontalAlignment(spec.align));
         break;
     }
     case Kind::Shape: {
