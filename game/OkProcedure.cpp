@@ -21,7 +21,7 @@ void moveOnCorrectAnswer(Forms& forms, Cell& position) {
     anchorMove(forms, position);
     for (const auto& skip : kSnakeHeadSkips) {
         if (position == skip.head) {
-            position = addInteger(position, 1);
+            position = skip.after;
             anchorMove(forms, position);
         }
     }
@@ -38,10 +38,9 @@ void moveOnWrongAnswer(Forms& forms, Cell& position) {
     if (p <= kFirstCell) {
         return;
     }
-    const bool denied = std::ranges::any_of(
-        kLadderDenials, [p](const LadderDenial& denial) { return denial.from == p; });
-    if (denied) {
-        position = addInteger(p, 2);
+    const auto denial = std::ranges::find(kLadderDenials, p, &LadderDenial::from);
+    if (denial != kLadderDenials.end()) {
+        position = denial->after;
         anchorMove(forms, position);
     } else if (const Path* slide = snakeSlideFrom(p)) {
         position = runPath(forms, *slide);

@@ -42,4 +42,23 @@ inline constexpr std::array<Path, 5> kSnakeSlidePaths{{
     {66, 67, 26, Direction::Rightward, +15, +55},
 }};
 
+// The paths end where the board's tables say the moves end.
+constexpr bool pathsMatchTables() {
+    for (std::size_t i = 0; i < kLadders.size(); ++i) {
+        if (kLadderClimbs[i].trigger != kLadders[i].foot ||
+            kLadderClimbs[i].stop != kLadders[i].top) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < kSnakeSlides.size(); ++i) {
+        const Path& slide = kSnakeSlidePaths[i];
+        if (slide.trigger != kSnakeSlides[i].from || slide.stop != kSnakeSlides[i].tail ||
+            (slide.startOnLeftOf && *slide.startOnLeftOf != kSnakeSlides[i].head)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(pathsMatchTables());
+
 } // namespace game

@@ -69,4 +69,26 @@ inline constexpr std::array<LadderDenial, 5> kLadderDenials{{
     {45, 46, 47},
 }};
 
+// Each special move lands where its table says: one cell past a snake's
+// head, two past the foot a wrong answer jumps over.
+constexpr bool tablesAreConsistent() {
+    for (const auto& skip : kSnakeHeadSkips) {
+        if (skip.after != skip.head + 1) {
+            return false;
+        }
+    }
+    for (const auto& denial : kLadderDenials) {
+        if (denial.foot != denial.from + 1 || denial.after != denial.from + 2) {
+            return false;
+        }
+    }
+    for (const auto& slide : kSnakeSlides) {
+        if (slide.head != slide.from + 1 || slide.tail >= slide.from) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(tablesAreConsistent());
+
 } // namespace game
