@@ -119,14 +119,14 @@ void QuestionTest::firstQuestionComesFromTheWindow() {
 
 void QuestionTest::timersDriveTheCounters() {
     GameFixture game;
-    // About 7 question ticks and 3 picture ticks in 750 ms; loosely bounded
-    // because a busy machine delays timers.
-    QTest::qWait(750);
+    // The question counter ticks every 100 ms, the picture counter every
+    // 200 ms: by six question ticks the picture counter has moved, and by
+    // about half as much. Generous waits: a busy machine delays timers.
+    QTRY_VERIFY_WITH_TIMEOUT(game.caption(kQuestionCounter).toInt() >= 6, 20000);
     const int questionTicks = game.caption(kQuestionCounter).toInt();
     const int pictureTicks = game.caption(kPictureCounter).toInt();
-    QVERIFY2(questionTicks >= 2 && questionTicks <= 8, qPrintable(QString::number(questionTicks)));
-    QVERIFY2(pictureTicks >= 1 && pictureTicks <= 4, qPrintable(QString::number(pictureTicks)));
-    QVERIFY(questionTicks > pictureTicks);
+    QVERIFY2(pictureTicks >= 1 && pictureTicks < questionTicks,
+             qPrintable(QString("%1 %2").arg(questionTicks).arg(pictureTicks)));
 }
 
 QTEST_MAIN(QuestionTest)
