@@ -1,4 +1,5 @@
 // The runtime's text and number conversions and the errors they raise.
+#include "ErrorOf.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -7,22 +8,6 @@
 #include <functional>
 
 using namespace platform;
-
-Q_DECLARE_METATYPE(platform::ErrorNumber)
-
-namespace {
-
-// The error a call raises, or none.
-std::optional<ErrorNumber> errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& error) {
-        return error.number();
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 class ConversionTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The forms runtime on a small window of its own: controls by name and
 // index, exact coordinates, shared pictures, programmatic clicks, the
 // default button, timers, and the run-time error that ends the program.
+#include "ErrorOf.h"
 #include "platform/Conversions.h"
 #include "platform/FormWindow.h"
 #include "platform/PictureCache.h"
@@ -20,8 +21,6 @@
 #include <optional>
 
 using namespace platform;
-
-Q_DECLARE_METATYPE(platform::ErrorNumber)
 
 namespace {
 
@@ -60,15 +59,6 @@ constexpr std::array<ControlRef, 4> kWindowless{
     {{"Label1", 0}, {"Label1", 3}, {"Image1"}, {"Image2"}}};
 constexpr std::array<ControlRef, 3> kWindowed{{{"Command2"}, {"Command1"}, {"Text1"}}};
 const Layout kLayout{kWindow, kGroups, kWindowless, kWindowed, kWindowed};
-
-std::optional<ErrorNumber> errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& error) {
-        return error.number();
-    }
-    return std::nullopt;
-}
 
 // Run as a child process: a real click on a button whose handler meets a
 // text that is not a number. Prints the message it is shown, then the
