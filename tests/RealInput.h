@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+// Real mouse and keyboard input, sent to the X server by xdotool through
+// XTEST, so the program receives it exactly as it receives a child's.
+// While xdotool runs this process keeps handling its own X events, so that
+// it sees a keymap that xdotool changes for a moment (see type()).
+namespace RealInput {
+
+// Longest wait for one xdotool run, so a hung X server fails the test
+// instead of hanging it.
+inline constexpr int kLimitMs = 10000;
+
+// Runs xdotool to its end; true if it succeeded. Its output, trimmed, goes
+// to *output when asked for. Waits in an event loop, which wakes at once for
+// each X event.
+inline bool xdotool(const QStringList& arguments, QString* output = nullptr) {
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kLimitMs, &loop, &QEventLoop::quit);
+    process.start(QStringLiteral("xdotool"), arguments);
+    loop.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output != nullptr) {
+        *output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Moves the pointer to a point of the window (in its own pixels) and
+// clicks the left button there. The X server handles the move before the
+// click; "--sync" is left out because it waits forever when the pointer
+// already stands on the point.
+inline bool click(const QWidget& window, QPoint at) {
+    const QPoint global = window.mapToGlobal(at);
+    return xdotool(
+        {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+// Types the text key by key, as a keyboard would. A character the keyboard
+// lacks goes through a spare key that xdotool maps to it just before and
+// back just after; a slower pace gives Qt time to read that mapping.
+inline bool type(const QString& text) {
+    const bool onKeyboard =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    constexpr int kSpareKeyPaceMs = 100;
+    return onKeyboard ? xdotool({"type", text})
+                      : xdotool({"type", "--delay", QString::number(kSpareKeyPaceMs), text});
+}
+
+// Presses and releases keys by their X names: "Return", "Tab", "ctrl+v".
+inline bool key(const QString& keys) {
+    return xdotool({"key", keys});
+}
+
+} // namespace RealInput
