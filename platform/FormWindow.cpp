@@ -152,16 +152,14 @@ void FormWindow::createWidget(Control& control) {
         button->setFont(fontFor(spec.font));
         if (spec.faceColor) {
             const QColor face = colorOf(*spec.faceColor);
-            // A raised face in its own colour; the focused button is ringed
-            // in white so a child using the keyboard sees where Enter goes.
-            button->setStyleSheet(
-                QStringLiteral(
-                    "QPushButton { color: black; border: 2px solid %3; border-radius: 6px;"
-                    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %1); }"
-                    "QPushButton:pressed { background: %3; }"
-                    "QPushButton:focus { border-color: white; }"
-                    "QPushButton:disabled { color: %3; background: %1; }")
-                    .arg(face.name(), face.lighter(130).name(), face.darker(150).name()));
+            // A face in its own colour; the focused button is ringed in
+            // white so a child using the keyboard sees where Enter goes.
+            button->setStyleSheet(QStringLiteral("QPushButton { color: black; background: %1;"
+                                                 " border: 2px solid %2; border-radius: 6px; }"
+                                                 "QPushButton:pressed { background: %2; }"
+                                                 "QPushButton:focus { border-color: white; }"
+                                                 "QPushButton:disabled { color: %2; }")
+                                      .arg(face.name(), face.darker(150).name()));
         }
         connect(button, &QPushButton::clicked, this,
                 [this, slot] { dispatchClick(controls_[slot]); });
