@@ -1,10 +1,21 @@
+#include "LayoutTable.h"
 #include "MainWindow.h"
+#include "platform/RuntimeError.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    ui::MainWindow window;
-    window.load();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("arqam"));
+    QApplication::setApplicationVersion(QStringLiteral(ARQAM_VERSION));
+    // The child's own token doubles as the program's icon.
+    QApplication::setWindowIcon(QIcon(QString::fromUtf8(ui::layout::kTokenPicture)));
+    try {
+        ui::MainWindow window;
+        window.load();
+        return app.exec();
+    } catch (const platform::RuntimeError& error) {
+        platform::reportAndEnd(error);
+    }
 }
