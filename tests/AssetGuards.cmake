@@ -1,0 +1,78 @@
+# A damaged or missing picture must stop the build with a message naming
+# the file, at configure time (header, size, checksum) and at build time
+# (decoding). Run by ctest in script mode:
+#   cmake -DSOURCE=<ui/assets> -DCHECKER=<arqam_assetcheck> -DWORK=<folder>
+#         -DSPECS=<name:format:version:width:height:transparent|...> -P AssetGuards.cmake
+
+string(REPLACE "|" ";" specs "${SPECS}")
+
+# Writes a copy of the pictures with one of them damaged as asked.
+function(make_copy damage victim)
+    file(REMOVE_RECURSE "${WORK}/copy")
+    file(COPY "${SOURCE}/" DESTINATION "${WORK}/copy" FILES_MATCHING
+         PATTERN "*.gif" PATTERN "*.jpg")
+    set(file "${WORK}/copy/${victim}")
+    if(damage STREQUAL "missing")
+        file(REMOVE "${file}")
+    elseif(damage STREQUAL "truncated")
+        # Cut short after its first 400 bytes: the header still reads right.
+        execute_process(COMMAND head -c 400 "${file}" OUTPUT_FILE "${WORK}/cut")
+        file(RENAME "${WORK}/cut" "${file}")
+    elseif(damage STREQUAL "flipped")
+        # One byte in the middle changed, the size and header left alone.
+        file(SIZE "${file}" size)
+        math(EXPR middle "${size} / 2")
+        execute_process(COMMAND printf "\\xA5" OUTPUT_FILE "${WORK}/byte")
+        execute_process(COMMAND dd "if=${WORK}/byte" "of=${file}" bs=1 "seek=${middle}"
+                                conv=notrunc status=none)
+    endif()
+endfunction()
+
+# Runs the configure-time checks on the copy; sets ok and said.
+function(configure_check)
+    set(script "${WORK}/configure-check.cmake")
+    file(WRITE "${script}" "include(\"${SOURCE}/CheckPictures.cmake\")\n"
+                           "arqam_read_picture_sums(\"${SOURCE}/SHA256SUMS\")\n")
+    foreach(spec IN LISTS specs)
+        string(REPLACE ":" " " fields "${spec}")
+        string(REGEX MATCH "^[^:]+" name "${spec}")
+        file(APPEND "${script}" "arqam_check_picture(\"${WORK}/copy/${name}\" ${fields})\n")
+    endforeach()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(ok ${result} PARENT_SCOPE)
+    set(said "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# Runs the build-time decoding check on the copy; sets ok and said.
+function(build_check)
+    execute_process(COMMAND "${CHECKER}" "${WORK}/copy" ${specs} RESULT_VARIABLE result
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(ok ${result} PARENT_SCOPE)
+    set(said "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_refused check damage victim)
+    make_copy(${damage} ${victim})
+    cmake_language(CALL ${check})
+    if(ok EQUAL 0 OR NOT said MATCHES "${victim}")
+        message(FATAL_ERROR "${check} let a ${damage} ${victim} through:\n${said}")
+    endif()
+    message(STATUS "${check} refuses a ${damage} ${victim}")
+endfunction()
+
+# An intact copy passes both.
+make_copy(none none)
+foreach(check configure_check build_check)
+    cmake_language(CALL ${check})
+    if(NOT ok EQUAL 0)
+        message(FATAL_ERROR "${check} refused the intact pictures:\n${said}")
+    endif()
+endforeach()
+
+expect_refused(configure_check missing board.jpg)
+expect_refused(configure_check truncated library_05.gif)
+expect_refused(configure_check flipped background_3.gif)
+expect_refused(build_check missing board.jpg)
+expect_refused(build_check truncated library_05.gif)
+file(REMOVE_RECURSE "${WORK}")
