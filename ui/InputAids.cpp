@@ -1,20 +1,17 @@
 #include "InputAids.h"
 
+#include "game/Controls.h"
 #include "platform/Forms.h"
 
 namespace ui::InputAids {
 
 namespace {
 
-using platform::ControlRef;
+using namespace game::controls;
 using platform::Forms;
 
 constexpr const char* kNumberPad = "Label3";
 constexpr const char* kThumbnails = "Image4";
-constexpr ControlRef kAnswerBox{"Text1"};
-constexpr ControlRef kNameBox{"Text2"};
-constexpr ControlRef kHowToPlay{"Command6"};
-constexpr ControlRef kHelpText{"Label14"};
 
 } // namespace
 
@@ -27,7 +24,7 @@ void wire(Forms& forms) {
     // A click selects the box's whole text, so the next key replaces it.
     forms.onClick(kAnswerBox.name, [&forms](auto) { forms.selectAll(kAnswerBox); });
     forms.onClick(kNameBox.name, [&forms](auto) { forms.selectAll(kNameBox); });
-    forms.onClick(kHowToPlay.name,
+    forms.onClick(kHowToPlayButton.name,
                   [&forms](auto) { forms.setVisible(kHelpText, !forms.isVisible(kHelpText)); });
     forms.onClick(kThumbnails, [&forms](std::int16_t index) {
         forms.setWindowPicture(forms.picture({kThumbnails, index}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Assets.h"
 #include "platform/ControlSpec.h"
 #include "platform/FormWindow.h"
 
@@ -9,6 +10,12 @@
 // The main window's layout: the window, its 153 controls in their groups,
 // their stacking order and their tab order. Rectangles are in twips.
 namespace ui::layout {
+
+using arqam::assets::kBackgroundPictures;
+using arqam::assets::kBoardPicture;
+using arqam::assets::kLibraryPictures;
+using arqam::assets::kTokenPicture;
+using arqam::assets::kWindowBackgroundPicture;
 
 using platform::Align;
 using platform::ControlRef;
@@ -36,26 +43,6 @@ constexpr FontSpec arialBold(double points) {
 }
 inline constexpr FontSpec kArialRegular18{"Arial", 18, false};
 inline constexpr FontSpec kSansSerifBold12{"MS Sans Serif", 12, true};
-
-// Pictures compiled into the program.
-inline constexpr const char* kWindowBackgroundPicture = ":/assets/window_background.gif";
-inline constexpr std::array<const char*, 9> kBackgroundPictures{
-    ":/assets/background_0.gif", ":/assets/background_1.gif", ":/assets/background_2.gif",
-    ":/assets/background_3.gif", ":/assets/background_4.gif", ":/assets/background_5.gif",
-    ":/assets/background_6.gif", ":/assets/background_7.gif", ":/assets/background_8.gif",
-};
-inline constexpr std::array<const char*, 22> kLibraryPictures{
-    ":/assets/library_00.gif", ":/assets/library_01.gif", ":/assets/library_02.gif",
-    ":/assets/library_03.gif", ":/assets/library_04.gif", ":/assets/library_05.gif",
-    ":/assets/library_06.gif", ":/assets/library_07.gif", ":/assets/library_08.gif",
-    ":/assets/library_09.gif", ":/assets/library_10.gif", ":/assets/library_11.gif",
-    ":/assets/library_12.gif", ":/assets/library_13.gif", ":/assets/library_14.gif",
-    ":/assets/library_15.gif", ":/assets/library_16.gif", ":/assets/library_17.gif",
-    ":/assets/library_18.gif", ":/assets/library_19.gif", ":/assets/library_20.gif",
-    ":/assets/library_21.gif",
-};
-inline constexpr const char* kTokenPicture = ":/assets/token.gif";
-inline constexpr const char* kBoardPicture = ":/assets/board.jpg";
 
 inline constexpr platform::WindowSpec kWindow{
     .name = "frmbilorantex",

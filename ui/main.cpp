@@ -1,4 +1,4 @@
-#include "LayoutTable.h"
+#include "Assets.h"
 #include "MainWindow.h"
 #include "platform/RuntimeError.h"
 
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("arqam"));
     QApplication::setApplicationVersion(QStringLiteral(ARQAM_VERSION));
     // The child's own token doubles as the program's icon.
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(ui::layout::kTokenPicture)));
+    QApplication::setWindowIcon(QIcon(QString::fromUtf8(arqam::assets::kTokenPicture)));
     try {
         ui::MainWindow window;
         window.load();

@@ -5,14 +5,14 @@
 namespace arqam::assets {
 
 QStringList allPictures() {
-    QStringList paths{QStringLiteral(":/assets/window_background.gif")};
-    for (int i = 0; i < 9; ++i) {
-        paths << QStringLiteral(":/assets/background_%1.gif").arg(i);
+    QStringList paths{QString::fromUtf8(kWindowBackgroundPicture)};
+    for (const char* path : kBackgroundPictures) {
+        paths << QString::fromUtf8(path);
     }
-    for (int i = 0; i < 22; ++i) {
-        paths << QStringLiteral(":/assets/library_%1.gif").arg(i, 2, 10, QLatin1Char('0'));
+    for (const char* path : kLibraryPictures) {
+        paths << QString::fromUtf8(path);
     }
-    paths << QStringLiteral(":/assets/token.gif") << QStringLiteral(":/assets/board.jpg");
+    paths << QString::fromUtf8(kTokenPicture) << QString::fromUtf8(kBoardPicture);
     return paths;
 }
 
