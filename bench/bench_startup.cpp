@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QPaintEvent>
 #include <QTextStream>
 #include <QTimer>
@@ -68,6 +69,21 @@ double microsecondsPerLongestSlide(ui::MainWindow& window) {
     return clock.nsecsElapsed() / kNsPerUs / kRounds;
 }
 
+// A correct answer repaints little more than the token's old and new
+// places; time such a repaint, and one of the whole window.
+double microsecondsPerRepaint(ui::MainWindow& window, const QRect& area) {
+    constexpr int kRounds = 200;
+    QImage surface(window.form().size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kRounds; ++i) {
+        window.form().render(&surface, area.topLeft(), QRegion(area),
+                             QWidget::DrawWindowBackground);
+    }
+    constexpr double kNsPerUs = 1000;
+    return clock.nsecsElapsed() / kNsPerUs / kRounds;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -90,5 +106,10 @@ int main(int argc, char* argv[]) {
     out << "peak memory:         " << QString::number(peakMemoryMiB(), 'f', 1) << " MiB\n";
     out << "slide 66 to 26:      " << QString::number(microsecondsPerLongestSlide(window), 'f', 1)
         << " us per answer\n";
+    constexpr QRect kTokenArea(530, 370, 40, 45);
+    out << "token repaint:       "
+        << QString::number(microsecondsPerRepaint(window, kTokenArea), 'f', 1) << " us\n";
+    out << "whole repaint:       "
+        << QString::number(microsecondsPerRepaint(window, window.form().rect()), 'f', 1) << " us\n";
     return 0;
 }

@@ -22,12 +22,14 @@ struct LaidOut {
 // Lines are spaced by the Latin face's metrics, as the layout's own font
 // would space them; the taller Arabic face would otherwise push the last
 // line out of a box made for three.
-LaidOut layOut(QTextLayout& layout, const QFont& font, qreal width, bool wrap) {
-    QTextOption option(layout.textOption());
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+LaidOut layOut(QTextLayout& layout, const FittedCaption& fitted, qreal width,
+               Qt::Alignment alignment) {
+    QTextOption option(alignment | Qt::AlignTop);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(fitted.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
-    layout.setFont(font);
-    const qreal lineSpacing = QFontMetricsF(font).lineSpacing();
+    layout.setFont(fitted.font);
+    const qreal lineSpacing = QFontMetricsF(fitted.font).lineSpacing();
     LaidOut result;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -42,22 +44,24 @@ LaidOut layOut(QTextLayout& layout, const QFont& font, qreal width, bool wrap) {
 
 } // namespace
 
-void drawCaption(QPainter& painter, const QRectF& box, const QString& caption, QFont font,
-                 Qt::Alignment alignment) {
+FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font) {
+    FittedCaption fitted{font, box.height() >= 2 * QFontMetricsF(font).lineSpacing()};
+    const int smallest =
+        std::max(1, static_cast<int>(std::ceil(font.pixelSize() * kSmallestShare)));
     QTextLayout layout(caption);
-    QTextOption option(alignment | Qt::AlignTop);
-    option.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(option);
-
-    const bool wrap = box.height() >= 2 * QFontMetricsF(font).lineSpacing();
-    const int ownSize = font.pixelSize();
-    const int smallest = std::max(1, static_cast<int>(std::ceil(ownSize * kSmallestShare)));
-    LaidOut laid = layOut(layout, font, box.width(), wrap);
-    while (font.pixelSize() > smallest &&
-           (wrap ? laid.height > box.height() : laid.widest > box.width())) {
-        font.setPixelSize(font.pixelSize() - 1);
-        laid = layOut(layout, font, box.width(), wrap);
+    LaidOut laid = layOut(layout, fitted, box.width(), Qt::AlignLeft);
+    while (fitted.font.pixelSize() > smallest &&
+           (fitted.wrap ? laid.height > box.height() : laid.widest > box.width())) {
+        fitted.font.setPixelSize(fitted.font.pixelSize() - 1);
+        laid = layOut(layout, fitted, box.width(), Qt::AlignLeft);
     }
+    return fitted;
+}
+
+void drawCaption(QPainter& painter, const QRectF& box, const QString& caption,
+                 const FittedCaption& fitted, Qt::Alignment alignment) {
+    QTextLayout layout(caption);
+    layOut(layout, fitted, box.width(), alignment);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     layout.draw(&painter, box.topLeft());

@@ -8,11 +8,19 @@ class QPainter;
 
 namespace platform {
 
-// Draws a label's caption right to left from the top of its box. A box with
-// room for two lines wraps the caption at spaces; a caption that does not
-// fit is set a little smaller rather than cut, since the Arabic faces at
-// hand run wider than the ones the layout was drawn with.
-void drawCaption(QPainter& painter, const QRectF& box, const QString& caption, QFont font,
-                 Qt::Alignment alignment);
+// How a label's caption is set in its box: whether it wraps at spaces
+// (where the box has room for two lines) and in what size. A caption that
+// does not fit is set a little smaller rather than cut, since the Arabic
+// faces at hand run wider than the ones the layout was drawn with.
+struct FittedCaption {
+    QFont font;
+    bool wrap = false;
+};
+
+FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font);
+
+// Draws the caption right to left from the top of its box.
+void drawCaption(QPainter& painter, const QRectF& box, const QString& caption,
+                 const FittedCaption& fitted, Qt::Alignment alignment);
 
 } // namespace platform

@@ -50,6 +50,9 @@ Qt::Alignment horizontalAlignment(Align align) {
     return Qt::AlignLeft | Qt::AlignAbsolute;
 }
 
+// Pen widths reach a few pixels beyond a control's box.
+constexpr int kPaintMargin = 4;
+
 Picture loadPicture(std::string_view path) {
     auto image = std::make_shared<QImage>(fromUtf8(path));
     if (image->isNull()) {
@@ -85,9 +88,10 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
         count += group.size();
     }
     controls_.reserve(count);
+    DecodedPictures decoded;
     for (const auto& group : layout.controls) {
         for (const auto& spec : group) {
-            createControl(spec);
+            createControl(spec, decoded);
         }
     }
     for (auto it = layout.windowlessTopToBottom.rbegin(); it != layout.windowlessTopToBottom.rend();
@@ -99,7 +103,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
 
 FormWindow::~FormWindow() = default;
 
-void FormWindow::createControl(const ControlSpec& spec) {
+void FormWindow::createControl(const ControlSpec& spec, DecodedPictures& decoded) {
     const auto key = std::pair{spec.name, spec.index};
     if (byRef_.contains(key)) {
         raiseError(ErrorNumber::SubscriptOutOfRange);
@@ -113,8 +117,16 @@ void FormWindow::createControl(const ControlSpec& spec) {
         .visible = spec.visible,
     });
     if (!spec.picture.empty()) {
-        // Every holder gets its own copy of its picture from the layout.
-        control.picture = loadPicture(spec.picture);
+        // Every holder gets a picture of its own, but a file that several
+        // holders name is decoded once: their images share the pixels.
+        auto found = decoded.find(spec.picture);
+        if (found == decoded.end()) {
+            found = decoded.emplace(spec.picture, *loadPicture(spec.picture)).first;
+        }
+        control.picture = std::make_shared<QImage>(found->second);
+    }
+    if (spec.kind == Kind::Label) {
+        control.font = spec.font.family.empty() ? font() : fontFor(spec.font);
     }
     if (spec.kind == Kind::Timer) {
         control.timer = new QTimer(this);
@@ -252,6 +264,7 @@ void FormWindow::setCaption(ControlRef control, const QString& caption) {
     }
     if (c.caption != caption) {
         c.caption = caption;
+        c.fitted.reset();
         update(c);
     }
 }
@@ -444,19 +457,17 @@ QRectF FormWindow::pixelRect(const Control& control) const {
 
 void FormWindow::update(const Control& control) {
     if (control.widget == nullptr) {
-        // Pen widths reach a few pixels beyond the box.
-        constexpr int kMargin = 4;
-        QWidget::update(
-            pixelRect(control).toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+        QWidget::update(pixelRect(control).toAlignedRect().adjusted(-kPaintMargin, -kPaintMargin,
+                                                                    kPaintMargin, kPaintMargin));
     }
 }
 
-void FormWindow::paintEvent(QPaintEvent* /*event*/) {
+void FormWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintClientArea(painter);
+    paintClientArea(painter, event->rect());
 }
 
-void FormWindow::paintClientArea(QPainter& painter) {
+void FormWindow::paintClientArea(QPainter& painter, const QRect& dirty) {
     const bool fullResolution = painter.device()->devType() != QInternal::Widget;
     painter.fillRect(QRect(QPoint(), size()), colorOf(window_.backColor));
     if (windowPicture_) {
@@ -465,7 +476,10 @@ void FormWindow::paintClientArea(QPainter& painter) {
     }
     for (std::size_t slot : paintOrder_) {
         const Control& control = controls_[slot];
-        if (control.visible) {
+        const bool reaches =
+            dirty.isNull() || dirty.intersects(pixelRect(control).toAlignedRect().adjusted(
+                                  -kPaintMargin, -kPaintMargin, kPaintMargin, kPaintMargin));
+        if (control.visible && reaches) {
             paintControl(painter, control, fullResolution);
         }
     }
@@ -541,8 +555,10 @@ void FormWindow::paintControl(QPainter& painter, const Control& control, bool fu
             painter.fillRect(rect, colorOr(spec.backColor, QPalette::Button));
         }
         painter.setPen(colorOr(spec.foreColor, QPalette::ButtonText));
-        drawCaption(painter, rect, control.caption,
-                    spec.font.family.empty() ? font() : fontFor(spec.font),
+        if (!control.fitted) {
+            control.fitted = fitCaption(rect, control.caption, control.font);
+        }
+        drawCaption(painter, rect, control.caption, *control.fitted,
                     horizontalAlignment(spec.align));
         break;
     }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "CaptionLayout.h"
 #include "ControlSpec.h"
 #include "Forms.h"
 #include "PictureCache.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -77,9 +80,10 @@ public:
     // The widget behind a text box or button, for tests and input aids.
     QWidget* widget(ControlRef control) const;
 
-    // Draws the client area as it looks now; pictures at their full
-    // resolution when the device is not the screen.
-    void paintClientArea(QPainter& painter);
+    // Draws the client area as it looks now, or only the controls that reach
+    // into dirty when one is given; pictures at their full resolution when
+    // the device is not the screen.
+    void paintClientArea(QPainter& painter, const QRect& dirty = {});
     // The client area with its visible text boxes and buttons drawn on top
     // through the same painter, so that a page keeps their text as text.
     void paintPage(QPainter& painter);
@@ -98,6 +102,8 @@ private:
         bool visible = true;
         bool enabled = true;
         Picture picture{};
+        QFont font{};                                  // a label's own font
+        mutable std::optional<FittedCaption> fitted{}; // its caption, set to fit its box
         QWidget* widget = nullptr;
         QTimer* timer = nullptr;
         ClickHandler clickHandler{};
@@ -108,7 +114,8 @@ private:
     const Control& find(ControlRef control) const;
     Control& findKind(ControlRef control, std::initializer_list<Kind> kinds);
     const Control& findKind(ControlRef control, std::initializer_list<Kind> kinds) const;
-    void createControl(const ControlSpec& spec);
+    using DecodedPictures = std::map<std::string_view, QImage>;
+    void createControl(const ControlSpec& spec, DecodedPictures& decoded);
     void createWidget(Control& control);
     void placeWidget(Control& control);
     void stackAndChainFocus(const Layout& layout);
