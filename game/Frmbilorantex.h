@@ -14,6 +14,9 @@ namespace game {
 class Frmbilorantex {
 public:
     explicit Frmbilorantex(platform::Forms& forms);
+    // Its handlers hold this object by address.
+    Frmbilorantex(const Frmbilorantex&) = delete;
+    Frmbilorantex& operator=(const Frmbilorantex&) = delete;
 
     Cell position() const { return position_; }
     // For tests that start play from a chosen cell.

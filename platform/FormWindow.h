@@ -1,20 +1,14 @@
 #pragma once
 
-#include "CaptionLayout.h"
+#include "ControlPainter.h"
 #include "ControlSpec.h"
+#include "ControlStore.h"
 #include "Forms.h"
-#include "PictureCache.h"
+#include "InputRouter.h"
 
-#include <QImage>
 #include <QWidget>
 
-#include <map>
-#include <optional>
 #include <span>
-#include <utility>
-#include <vector>
-
-class QTimer;
 
 namespace platform {
 
@@ -29,15 +23,18 @@ struct Layout {
     std::span<const ControlRef> tabOrder;
 };
 
-// The forms runtime's window. Labels, image boxes and shapes are windowless:
-// the window paints them on its own surface in stacking order and routes
-// their clicks. Text boxes and buttons are child widgets above them all.
+// The forms runtime's window: the operations handlers use on its controls.
+// Labels, image boxes and shapes are windowless: the window paints them on
+// its own surface in stacking order and routes their clicks. Text boxes and
+// buttons are child widgets above them all.
 class FormWindow : public QWidget, public Forms {
     Q_OBJECT
 
 public:
     explicit FormWindow(const Layout& layout, QWidget* parent = nullptr);
     ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
 
     // Runs the load handler, then shows the window centred on the screen.
     void load();
@@ -94,48 +91,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Control {
-        const ControlSpec* spec = nullptr;
-        QString caption{};
-        float left = 0;
-        float top = 0;
-        bool visible = true;
-        bool enabled = true;
-        Picture picture{};
-        QFont font{};                                  // a label's own font
-        mutable std::optional<FittedCaption> fitted{}; // its caption, set to fit its box
-        QWidget* widget = nullptr;
-        QTimer* timer = nullptr;
-        ClickHandler clickHandler{};
-        Handler timerHandler{};
-    };
-
-    Control& find(ControlRef control);
-    const Control& find(ControlRef control) const;
-    Control& findKind(ControlRef control, std::initializer_list<Kind> kinds);
-    const Control& findKind(ControlRef control, std::initializer_list<Kind> kinds) const;
-    using DecodedPictures = std::map<std::string_view, QImage>;
-    void createControl(const ControlSpec& spec, DecodedPictures& decoded);
-    void createWidget(Control& control);
-    void placeWidget(Control& control);
-    void stackAndChainFocus(const Layout& layout);
     // Runs a handler; a run-time error it raises ends the program.
     void dispatch(const std::function<void()>& handler);
     void dispatchClick(Control& control);
-    void pressDefaultButton();
-    void paintControl(QPainter& painter, const Control& control, bool fullResolution);
-    void paintWindowedControl(QPainter& painter, const Control& control);
-    QRectF pixelRect(const Control& control) const;
+    void createTimer(Control& control);
     void update(const Control& control);
 
     const WindowSpec& window_;
-    std::vector<Control> controls_;
-    std::map<std::pair<std::string_view, std::int16_t>, std::size_t> byRef_;
-    std::vector<std::size_t> paintOrder_;    // windowless, bottom first
-    std::vector<std::size_t> windowedOrder_; // bottom first
+    ControlStore store_;
+    ControlPainter painter_;
+    InputRouter input_;
     Picture windowPicture_;
     Handler loadHandler_;
-    PictureCache cache_;
 };
 
 } // namespace platform

@@ -12,6 +12,9 @@ namespace ui {
 class MainWindow {
 public:
     MainWindow();
+    // The game's handlers hold this window's parts by address.
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     // Runs the load handler and shows the window centred.
     void load() { form_->load(); }

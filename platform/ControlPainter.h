@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Forms.h"
+#include "PictureCache.h"
+
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+
+namespace platform {
+
+struct Control;
+class ControlStore;
+struct WindowSpec;
+
+// Draws a window's client area: its colour and picture, then the windowless
+// controls in stacking order. On a page the text boxes and buttons are drawn
+// too, as flat faces with their text kept as text.
+class ControlPainter {
+public:
+    ControlPainter(const WindowSpec& window, const ControlStore& store);
+
+    // The client area as it looks now, or only the controls that reach into
+    // dirty when one is given; pictures at their full resolution when the
+    // device is not the screen.
+    void paintClientArea(QPainter& painter, QSize client, const Picture& windowPicture,
+                         const QRect& dirty = {});
+    // The client area with its visible text boxes and buttons on top.
+    void paintPage(QPainter& painter, QSize client, const Picture& windowPicture);
+
+private:
+    void paintControl(QPainter& painter, const Control& control, bool fullResolution);
+    void paintWindowedControl(QPainter& painter, const Control& control);
+
+    const WindowSpec& window_;
+    const ControlStore& store_;
+    PictureCache cache_;
+};
+
+} // namespace platform

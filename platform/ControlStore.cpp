@@ -1,0 +1,108 @@
+#include "ControlStore.h"
+
+#include "FontFaces.h"
+#include "RuntimeError.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+Picture loadPicture(std::string_view path) {
+    auto image = std::make_shared<QImage>(fromUtf8(path));
+    if (image->isNull()) {
+        raiseError(ErrorNumber::InvalidPicture);
+    }
+    return image;
+}
+
+ControlStore::ControlStore(std::span<const std::span<const ControlSpec>> groups,
+                           std::span<const ControlRef> windowlessTopToBottom,
+                           std::span<const ControlRef> windowedTopToBottom) {
+    std::size_t count = 0;
+    for (const auto& group : groups) {
+        count += group.size();
+    }
+    controls_.reserve(count);
+    // Every holder gets a picture of its own, but their images share the
+    // decoded pixels.
+    std::map<std::string_view, QImage> decoded;
+    for (const auto& group : groups) {
+        for (const ControlSpec& spec : group) {
+            const auto key = std::pair{spec.name, spec.index};
+            if (byRef_.contains(key)) {
+                raiseError(ErrorNumber::SubscriptOutOfRange);
+            }
+            byRef_.emplace(key, controls_.size());
+            Control& control = controls_.emplace_back(Control{
+                .spec = &spec,
+                .caption = fromUtf8(spec.caption),
+                .left = static_cast<float>(spec.rect.left),
+                .top = static_cast<float>(spec.rect.top),
+                .visible = spec.visible,
+            });
+            if (!spec.picture.empty()) {
+                auto found = decoded.find(spec.picture);
+                if (found == decoded.end()) {
+                    found = decoded.emplace(spec.picture, *loadPicture(spec.picture)).first;
+                }
+                control.picture = std::make_shared<QImage>(found->second);
+            }
+            if (spec.kind == Kind::Label) {
+                control.font = fontFor(spec.font);
+            }
+        }
+    }
+    for (auto it = windowlessTopToBottom.rbegin(); it != windowlessTopToBottom.rend(); ++it) {
+        paintOrder_.push_back(&find(*it));
+    }
+    for (auto it = windowedTopToBottom.rbegin(); it != windowedTopToBottom.rend(); ++it) {
+        windowedOrder_.push_back(&find(*it));
+    }
+}
+
+Control& ControlStore::find(ControlRef control) {
+    return const_cast<Control&>(std::as_const(*this).find(control));
+}
+
+const Control& ControlStore::find(ControlRef control) const {
+    const auto found = byRef_.find(std::pair{control.name, control.index});
+    if (found == byRef_.end()) {
+        raiseError(ErrorNumber::ControlArrayElementMissing);
+    }
+    return controls_[found->second];
+}
+
+Control& ControlStore::findKind(ControlRef control, std::initializer_list<Kind> kinds) {
+    return const_cast<Control&>(std::as_const(*this).findKind(control, kinds));
+}
+
+const Control& ControlStore::findKind(ControlRef control, std::initializer_list<Kind> kinds) const {
+    const Control& found = find(control);
+    if (std::find(kinds.begin(), kinds.end(), found.spec->kind) == kinds.end()) {
+        raiseError(ErrorNumber::PropertyNotSupported);
+    }
+    return found;
+}
+
+Control* ControlStore::clickableAt(QPointF at) {
+    for (auto it = paintOrder_.rbegin(); it != paintOrder_.rend(); ++it) {
+        Control& control = **it;
+        if (control.visible && control.spec->kind != Kind::Shape &&
+            pixelRect(control).contains(at)) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Control.h"
+#include "ControlSpec.h"
+
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The controls of one window, found by layout name and array index, with
+// the order in which the windowless ones are painted and the windowed ones
+// stack. Records never move once the store is filled: handlers and widgets
+// may hold on to them.
+class ControlStore {
+public:
+    // Makes a record for every control of the layout, with its picture
+    // decoded; a file that several holders name is decoded once.
+    ControlStore(std::span<const std::span<const ControlSpec>> groups,
+                 std::span<const ControlRef> windowlessTopToBottom,
+                 std::span<const ControlRef> windowedTopToBottom);
+
+    ControlStore(const ControlStore&) = delete;
+    ControlStore& operator=(const ControlStore&) = delete;
+
+    Control& find(ControlRef control);
+    const Control& find(ControlRef control) const;
+    // The control, which must be of one of the kinds given.
+    Control& findKind(ControlRef control, std::initializer_list<Kind> kinds);
+    const Control& findKind(ControlRef control, std::initializer_list<Kind> kinds) const;
+
+    std::vector<Control>& all() { return controls_; }
+    const std::vector<Control>& all() const { return controls_; }
+    // Windowless controls, bottom first.
+    const std::vector<Control*>& paintOrder() const { return paintOrder_; }
+    // Windowed controls, bottom first.
+    const std::vector<Control*>& windowedOrder() const { return windowedOrder_; }
+
+    // The topmost visible label or image box at a point; shapes let clicks
+    // through. Null where there is none.
+    Control* clickableAt(QPointF at);
+
+private:
+    std::vector<Control> controls_;
+    std::map<std::pair<std::string_view, std::int16_t>, std::size_t> byRef_;
+    std::vector<Control*> paintOrder_;
+    std::vector<Control*> windowedOrder_;
+};
+
+// A picture from the program's resources; an unreadable one is a run-time
+// error.
+Picture loadPicture(std::string_view path);
+
+} // namespace platform

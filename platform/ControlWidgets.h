@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Control.h"
+
+#include <functional>
+#include <span>
+
+class QWidget;
+
+namespace platform {
+
+class ControlStore;
+
+// The child widgets behind text boxes and buttons.
+namespace ControlWidgets {
+
+// Makes the control's widget as the layout describes it, placed and shown
+// or hidden; clicked runs when the user completes a click on it.
+void create(Control& control, QWidget& window, std::function<void()> clicked);
+
+// Stacks the windowed controls as the layout orders them and chains their
+// focus in tab order; the first in tab order takes the focus.
+void stackAndChainFocus(ControlStore& store, std::span<const ControlRef> tabOrder);
+
+} // namespace ControlWidgets
+
+} // namespace platform
