@@ -57,10 +57,11 @@ struct ControlSpec {
     // Command buttons: a face colour gives the coloured style.
     std::optional<Rgb> faceColor{};
     bool isDefault = false;
-    // Text boxes; 0 means no limit.
+    // Text boxes: most characters held, counted whole; 0 means no limit.
     int maxLength = 0;
-    // Text boxes: Arabic-Indic digits typed or pasted become 0 to 9.
-    bool westernDigits = false;
+    // Text boxes: only digits and spaces; Arabic-Indic and Persian digits
+    // become 0 to 9.
+    bool digitsOnly = false;
     // Timers.
     int intervalMs = 0;
 };

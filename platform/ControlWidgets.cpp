@@ -16,10 +16,9 @@ QWidget* createTextBox(const Control& control, QWidget& window) {
     const ControlSpec& spec = *control.spec;
     auto* box = new TextBox(&window);
     box->setText(control.caption);
-    box->setMaxLength(spec.maxLength > 0 ? spec.maxLength : TextBox::kUnlimited);
     box->setAlignment(horizontalAlignment(spec.align) | Qt::AlignVCenter);
     box->setFont(fontFor(spec.font));
-    box->setWesternDigits(spec.westernDigits);
+    box->setRules({.digitsOnly = spec.digitsOnly, .maxCharacters = spec.maxLength});
     box->setColors(colorOf(spec.backColor), colorOf(spec.foreColor));
     return box;
 }

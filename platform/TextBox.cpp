@@ -1,15 +1,40 @@
 #include "TextBox.h"
 
-#include "Conversions.h"
-
 #include <QMouseEvent>
+#include <QValidator>
 
 namespace platform {
+
+namespace {
+
+// The line edit keeps whatever text this returns as its own, with the
+// caret where it says.
+class RulesValidator : public QValidator {
+public:
+    RulesValidator(const TextRules& rules, QObject* parent)
+        : QValidator(parent)
+        , rules_(rules) {}
+
+    State validate(QString& text, int& cursor) const override {
+        text = admitText(text, cursor, rules_);
+        return Acceptable;
+    }
+
+private:
+    TextRules rules_;
+};
+
+// The line edit's own limit counts halves of characters; the rules count
+// whole ones, so its limit is only a backstop for enormous pastes.
+constexpr int kLineEditLimit = 32767;
+
+} // namespace
 
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent) {
     setLayoutDirection(Qt::RightToLeft);
     setFrame(true);
+    setMaxLength(kLineEditLimit);
 }
 
 void TextBox::setColors(std::optional<QColor> background, std::optional<QColor> text) {
@@ -24,18 +49,8 @@ void TextBox::setColors(std::optional<QColor> background, std::optional<QColor> 
     setPalette(colors);
 }
 
-void TextBox::setWesternDigits(bool western) {
-    disconnect(this, &QLineEdit::textEdited, this, nullptr);
-    if (western) {
-        connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
-            const QString converted = toWesternDigits(edited);
-            if (converted != edited) {
-                const int caret = cursorPosition();
-                setText(converted);
-                setCursorPosition(caret);
-            }
-        });
-    }
+void TextBox::setRules(const TextRules& rules) {
+    setValidator(new RulesValidator(rules, this));
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextFilter.h"
+
 #include <QColor>
 #include <QLineEdit>
 
@@ -7,19 +9,17 @@
 
 namespace platform {
 
-// A text box: a one-line edit that reports a completed mouse click once its
-// own handling of the click (placing the caret) is done.
+// A text box: a one-line edit that lets in only what its rules allow, and
+// reports a completed mouse click once its own handling of the click
+// (placing the caret) is done.
 class TextBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    static constexpr int kUnlimited = 32767;
-
     explicit TextBox(QWidget* parent = nullptr);
     void setColors(std::optional<QColor> background, std::optional<QColor> text);
-    // Digits typed or pasted on an Arabic or Persian keyboard become 0 to 9,
-    // so the box shows what the number pad would have written.
-    void setWesternDigits(bool western);
+    // Applies to whatever reaches the box: typed, pasted, dropped or set.
+    void setRules(const TextRules& rules);
 
 Q_SIGNALS:
     void clicked();

@@ -194,7 +194,7 @@ inline constexpr std::array<ControlSpec, 5> kQuestionArea{{
      .align = Align::Centre,
      .font = arialBold(21.75),
      .maxLength = 2,
-     .westernDigits = true},
+     .digitsOnly = true},
     {.kind = Kind::Button,
      .name = "Command2",
      .rect = {9120, 5580, 1095, 555},
