@@ -52,11 +52,16 @@ inline bool click(const QWidget& window, QPoint at) {
 
 // Types the text key by key, as a keyboard would. A character the keyboard
 // lacks goes through a spare key that xdotool maps to it just before and
-// back just after; a slower pace gives Qt time to read that mapping.
+// back just after; a slower pace gives Qt time to read that mapping, which
+// takes several times longer under AddressSanitizer.
 inline bool type(const QString& text) {
     const bool onKeyboard =
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kSpareKeyPaceMs = 300;
+#else
     constexpr int kSpareKeyPaceMs = 100;
+#endif
     return onKeyboard ? xdotool({"type", text})
                       : xdotool({"type", "--delay", QString::number(kSpareKeyPaceMs), text});
 }
