@@ -1,4 +1,5 @@
 #include "Assets.h"
+#include "FirstFrameReport.h"
 #include "MainWindow.h"
 #include "platform/RuntimeError.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QString::fromUtf8(arqam::assets::kTokenPicture)));
     try {
         ui::MainWindow window;
+        ui::FirstFrameReport::watch(window.form());
         window.load();
         return app.exec();
     } catch (const platform::RuntimeError& error) {
