@@ -1,4 +1,5 @@
 #include "Assets.h"
+#include "DesktopStart.h"
 #include "FirstFrameReport.h"
 #include "MainWindow.h"
 #include "platform/RuntimeError.h"
@@ -7,7 +8,7 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const auto app = ui::DesktopStart::open(argc, argv);
     QApplication::setApplicationName(QStringLiteral("arqam"));
     QApplication::setApplicationVersion(QStringLiteral(ARQAM_VERSION));
     // The child's own token doubles as the program's icon.
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
         ui::MainWindow window;
         ui::FirstFrameReport::watch(window.form());
         window.load();
-        return app.exec();
+        return QApplication::exec();
     } catch (const platform::RuntimeError& error) {
         platform::reportAndEnd(error);
     }
