@@ -2,6 +2,7 @@
 #include "DesktopStart.h"
 #include "FirstFrameReport.h"
 #include "MainWindow.h"
+#include "WindowLossWatch.h"
 #include "platform/RuntimeError.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     try {
         ui::MainWindow window;
         ui::FirstFrameReport::watch(window.form());
+        ui::WindowLossWatch lossWatch(window.form());
         window.load();
         return QApplication::exec();
     } catch (const platform::RuntimeError& error) {
