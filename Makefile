@@ -21,6 +21,23 @@ test: build
 bench: build
 	tests/with-services ./$(BUILD_DIR)/bench/bench_startup
 
+# Starts the program again and again under Xvfb, each time waiting for its
+# first frame and closing it again, and counts the failures; see
+# tools/start-stop-loop. STARTLOOP_ARGS passes options to it, for example
+# STARTLOOP_ARGS="--count 2000 --busy 1".
+.PHONY: startloop valgrind
+startloop: build
+	tests/with-services tools/start-stop-loop $(STARTLOOP_ARGS) $(BUILD_DIR)/arqam
+
+# A scripted game to the last cell and New, on the offscreen platform, under
+# valgrind's memory check: any error or lost block fails it.
+valgrind: build
+	@command -v valgrind >/dev/null || { $(SUDO) apt-get update -q && \
+	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends valgrind; }
+	QT_QPA_PLATFORM=offscreen:configfile=$(CURDIR)/tests/offscreen-screen.json \
+	    valgrind --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=1 \
+	    ./$(BUILD_DIR)/tests/scripted_game
+
 build: deps
 	cmake -S . -B $(BUILD_DIR)
 	cmake --build $(BUILD_DIR) -j$(JOBS)
