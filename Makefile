@@ -10,12 +10,29 @@ JOBS      ?= $(shell nproc)
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test bench build deps clean
+.PHONY: test-asan
 
 run: build
 	./$(BUILD_DIR)/arqam
 
 test: build
 	tests/with-services ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+# The whole suite again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of its own; leaks are checked at
+# every program's exit. A finding ends the program with SANITIZER_EXIT, a
+# code the program itself never uses, so no test takes it for a run-time
+# error's. tests/sanitizers/lsan.supp names the system libraries' leaks we
+# leave alone.
+ASAN_BUILD_DIR ?= build-asan
+SANITIZER_EXIT := 66
+test-asan: export ASAN_OPTIONS = detect_leaks=1:exitcode=$(SANITIZER_EXIT):detect_stack_use_after_return=1:check_initialization_order=1
+test-asan: export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1:exitcode=$(SANITIZER_EXIT)
+test-asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -DARQAM_SANITIZE=ON
+	cmake --build $(ASAN_BUILD_DIR) -j$(JOBS)
+	tests/with-services ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS)
 
 # Start-up time, memory and answer cost of the real window, under Xvfb.
 bench: build
@@ -55,4 +72,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -33,8 +33,10 @@ private:
 
 [[noreturn]] void raiseError(ErrorNumber number);
 
-// Exit code of a program ended by a run-time error.
-inline constexpr int kRuntimeErrorExitCode = 1;
+// Exit code of a program ended by a run-time error: its own, neither the
+// generic failure 1 nor a sanitizer's (`make test-asan` sets theirs to 66),
+// so a test can tell a reported run-time error from any other end.
+inline constexpr int kRuntimeErrorExitCode = 3;
 
 // Shows the error's message in a box and ends the program with
 // kRuntimeErrorExitCode. Safe to call from inside any handler.
