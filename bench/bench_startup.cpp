@@ -1,5 +1,6 @@
 // Start-up and play figures of the real window: time to the first paint,
-// peak memory, and the cost of one judged answer on the longest path.
+// peak memory, the processor time it takes while idle, and the cost of one
+// judged answer on the longest path.
 // Prints figures only; it judges nothing.
 #include "game/Controls.h"
 #include "game/Track.h"
@@ -7,11 +8,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPaintEvent>
 #include <QTextStream>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -51,6 +55,28 @@ protected:
 private:
     const QElapsedTimer& clock_;
 };
+
+// Processor time (user and system, all threads) the shown window takes
+// while it idles for 30 s with its timers ticking, in percent of one core.
+double idlePercentOfOneCore() {
+    constexpr int kIdleMs = 30000;
+    const auto processorNs = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        constexpr qint64 kNsPerS = 1000000000;
+        constexpr qint64 kNsPerUs = 1000;
+        return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * kNsPerS +
+               (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * kNsPerUs;
+    };
+    const qint64 before = processorNs();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop idle;
+    QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
+    idle.exec();
+    constexpr double kPercent = 100;
+    return kPercent * double(processorNs() - before) / double(wall.nsecsElapsed());
+}
 
 // The slide from 66 to 26 is the longest path (60 steps): time a wrong
 // answer there, many times over.
@@ -104,6 +130,8 @@ int main(int argc, char* argv[]) {
     out << "window created:      " << createdMs << " ms (layout, pictures decoded)\n";
     out << "first paint:         " << firstPaint.atMs << " ms\n";
     out << "peak memory:         " << QString::number(peakMemoryMiB(), 'f', 1) << " MiB\n";
+    out << "idle for 30 s:       " << QString::number(idlePercentOfOneCore(), 'f', 2)
+        << " % of one core\n";
     out << "slide 66 to 26:      " << QString::number(microsecondsPerLongestSlide(window), 'f', 1)
         << " us per answer\n";
     constexpr QRect kTokenArea(530, 370, 40, 45);
