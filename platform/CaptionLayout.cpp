@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -42,13 +43,24 @@ LaidOut layOut(QTextLayout& layout, const FittedCaption& fitted, qreal width,
     return result;
 }
 
+// The caption with each long run of spaces made a line break.
+QString withLineBreaks(const QString& caption, int lineBreakSpaces) {
+    if (lineBreakSpaces <= 0) {
+        return caption;
+    }
+    const QRegularExpression run(QStringLiteral(" {%1,}").arg(lineBreakSpaces));
+    return QString(caption).replace(run, QString(QChar::LineSeparator));
+}
+
 } // namespace
 
-FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font) {
-    FittedCaption fitted{font, box.height() >= 2 * QFontMetricsF(font).lineSpacing()};
+FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font,
+                         int lineBreakSpaces) {
+    FittedCaption fitted{withLineBreaks(caption, lineBreakSpaces), font,
+                         box.height() >= 2 * QFontMetricsF(font).lineSpacing()};
     const int smallest =
         std::max(1, static_cast<int>(std::ceil(font.pixelSize() * kSmallestShare)));
-    QTextLayout layout(caption);
+    QTextLayout layout(fitted.text);
     LaidOut laid = layOut(layout, fitted, box.width(), Qt::AlignLeft);
     while (fitted.font.pixelSize() > smallest &&
            (fitted.wrap ? laid.height > box.height() : laid.widest > box.width())) {
@@ -58,9 +70,9 @@ FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font) 
     return fitted;
 }
 
-void drawCaption(QPainter& painter, const QRectF& box, const QString& caption,
-                 const FittedCaption& fitted, Qt::Alignment alignment) {
-    QTextLayout layout(caption);
+void drawCaption(QPainter& painter, const QRectF& box, const FittedCaption& fitted,
+                 Qt::Alignment alignment) {
+    QTextLayout layout(fitted.text);
     layOut(layout, fitted, box.width(), alignment);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);

@@ -13,14 +13,18 @@ namespace platform {
 // does not fit is set a little smaller rather than cut, since the Arabic
 // faces at hand run wider than the ones the layout was drawn with.
 struct FittedCaption {
+    QString text; // the caption with its line breaks
     QFont font;
     bool wrap = false;
 };
 
-FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font);
+// A run of at least lineBreakSpaces spaces in the caption ends a line (0:
+// lines end only where the caption wraps).
+FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font,
+                         int lineBreakSpaces = 0);
 
 // Draws the caption right to left from the top of its box.
-void drawCaption(QPainter& painter, const QRectF& box, const QString& caption,
-                 const FittedCaption& fitted, Qt::Alignment alignment);
+void drawCaption(QPainter& painter, const QRectF& box, const FittedCaption& fitted,
+                 Qt::Alignment alignment);
 
 } // namespace platform

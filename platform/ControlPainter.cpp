@@ -114,10 +114,9 @@ void ControlPainter::paintControl(QPainter& painter, const Control& control, boo
         }
         painter.setPen(colorOr(spec.foreColor, QPalette::ButtonText));
         if (!control.fitted) {
-            control.fitted = fitCaption(rect, control.caption, control.font);
+            control.fitted = fitCaption(rect, control.caption, control.font, spec.lineBreakSpaces);
         }
-        drawCaption(painter, rect, control.caption, *control.fitted,
-                    horizontalAlignment(spec.align));
+        drawCaption(painter, rect, *control.fitted, horizontalAlignment(spec.align));
         break;
     }
     case Kind::Shape: {

@@ -49,6 +49,9 @@ struct ControlSpec {
     Align align = Align::Left;
     FontSpec font{};
     bool visible = true;
+    // Labels: a run of at least this many spaces ends a line; 0 lets the
+    // caption wrap only where its box is full.
+    int lineBreakSpaces = 0;
     std::string_view picture{}; // resource path of an image box's picture
     // Shapes.
     Outline outline = Outline::Rectangle;

@@ -29,7 +29,13 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     , window_(layout.window)
     , store_(layout.controls, layout.windowlessTopToBottom, layout.windowedTopToBottom)
     , painter_(window_, store_)
-    , input_(*this, store_, [this](Control& control) { dispatchClick(control); }) {
+    , input_(
+          *this, store_, [this](Control& control) { dispatchClick(control); },
+          [this](const QString& typed) {
+              if (keyHandler_) {
+                  dispatch([this, &typed] { keyHandler_(typed); });
+              }
+          }) {
     setObjectName(fromUtf8(window_.name));
     setWindowTitle(fromUtf8(window_.title));
     setLayoutDirection(Qt::RightToLeft);
@@ -174,6 +180,12 @@ void FormWindow::setFocus(ControlRef control) {
     store_.findKind(control, {Kind::TextBox, Kind::Button}).widget->setFocus(Qt::OtherFocusReason);
 }
 
+bool FormWindow::hasFocus(ControlRef control) const {
+    // The window's own focus child: it holds even while another window is
+    // active.
+    return focusWidget() == store_.findKind(control, {Kind::TextBox, Kind::Button}).widget;
+}
+
 void FormWindow::selectAll(ControlRef control) {
     static_cast<TextBox*>(store_.findKind(control, {Kind::TextBox}).widget)->selectAll();
 }
@@ -247,15 +259,32 @@ void FormWindow::onTimer(std::string_view timerName, Handler handler) {
     store_.findKind({timerName}, {Kind::Timer}).timerHandler = std::move(handler);
 }
 
+void FormWindow::onKeyPress(KeyHandler handler) {
+    keyHandler_ = std::move(handler);
+}
+
 QWidget* FormWindow::widget(ControlRef control) const {
     return store_.find(control).widget;
 }
 
 void FormWindow::dispatch(const std::function<void()>& handler) {
+    if (halted_) {
+        return;
+    }
     try {
         handler();
     } catch (const RuntimeError& error) {
+        halt();
         reportAndEnd(error);
+    }
+}
+
+void FormWindow::halt() {
+    halted_ = true;
+    for (Control& control : store_.all()) {
+        if (control.timer != nullptr) {
+            control.timer->stop();
+        }
     }
 }
 
@@ -284,6 +313,10 @@ void FormWindow::paintClientArea(QPainter& painter, const QRect& dirty) {
 
 void FormWindow::paintPage(QPainter& painter) {
     painter_.paintPage(painter, size(), windowPicture_);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+    input_.mousePressed(*event);
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {

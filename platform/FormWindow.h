@@ -60,6 +60,7 @@ public:
     bool isEnabled(ControlRef control) const override;
     void setEnabled(ControlRef control, bool enabled) override;
     void setFocus(ControlRef control) override;
+    bool hasFocus(ControlRef control) const override;
     void selectAll(ControlRef control) override;
     Picture picture(ControlRef control) const override;
     void setPicture(ControlRef control, Picture picture) override;
@@ -73,6 +74,7 @@ public:
     void onLoad(Handler handler) override;
     void onClick(std::string_view controlName, ClickHandler handler) override;
     void onTimer(std::string_view timerName, Handler handler) override;
+    void onKeyPress(KeyHandler handler) override;
 
     // The widget behind a text box or button, for tests and input aids.
     QWidget* widget(ControlRef control) const;
@@ -87,12 +89,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Runs a handler; a run-time error it raises ends the program.
+    // Runs a handler; a run-time error it raises ends the program. Once
+    // one has, nothing more runs.
     void dispatch(const std::function<void()>& handler);
+    // Stops the timers and every handler, so that nothing changes behind
+    // the run-time error's message.
+    void halt();
     void dispatchClick(Control& control);
     void createTimer(Control& control);
     void update(const Control& control);
@@ -103,6 +110,8 @@ private:
     InputRouter input_;
     Picture windowPicture_;
     Handler loadHandler_;
+    KeyHandler keyHandler_;
+    bool halted_ = false;
 };
 
 } // namespace platform

@@ -24,6 +24,7 @@ class Forms {
 public:
     using ClickHandler = std::function<void(std::int16_t index)>;
     using Handler = std::function<void()>;
+    using KeyHandler = std::function<void(const QString& typed)>;
 
     virtual ~Forms() = default;
 
@@ -45,6 +46,7 @@ public:
     virtual void setEnabled(ControlRef control, bool enabled) = 0;
 
     virtual void setFocus(ControlRef control) = 0;
+    virtual bool hasFocus(ControlRef control) const = 0;
     // Selects the whole text of a text box, so the next key typed replaces it.
     virtual void selectAll(ControlRef control) = 0;
 
@@ -71,6 +73,9 @@ public:
     virtual void onLoad(Handler handler) = 0;
     virtual void onClick(std::string_view controlName, ClickHandler handler) = 0;
     virtual void onTimer(std::string_view timerName, Handler handler) = 0;
+    // The window's key press: a character typed while a button has the
+    // focus, which buttons take no text from.
+    virtual void onKeyPress(KeyHandler handler) = 0;
 };
 
 } // namespace platform

@@ -2,32 +2,40 @@
 
 #include "ControlStore.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 namespace platform {
 
-InputRouter::InputRouter(QWidget& window, ControlStore& store, Click click)
+InputRouter::InputRouter(QWidget& window, ControlStore& store, Click click, Typed typedOnButton)
     : window_(window)
     , store_(store)
-    , click_(std::move(click)) {}
+    , click_(std::move(click))
+    , typedOnButton_(std::move(typedOnButton)) {}
+
+void InputRouter::mousePressed(QMouseEvent& event) {
+    if (event.button() == Qt::LeftButton) {
+        pressed_ = store_.clickableAt(event.position());
+    }
+}
 
 void InputRouter::mouseReleased(QMouseEvent& event) {
     if (event.button() != Qt::LeftButton) {
         return;
     }
-    if (Control* control = store_.clickableAt(event.position())) {
-        click_(*control);
+    Control* pressed = std::exchange(pressed_, nullptr);
+    if (pressed != nullptr && pressed == store_.clickableAt(event.position())) {
+        click_(*pressed);
     }
 }
 
 bool InputRouter::keyPressed(QKeyEvent& event) {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
         // Enter presses the focused button, or else the default button.
-        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            button != nullptr && button->window() == &window_) {
+        if (auto* button = qobject_cast<QPushButton*>(window_.focusWidget())) {
             button->click();
         } else {
             pressDefaultButton();
@@ -35,7 +43,16 @@ bool InputRouter::keyPressed(QKeyEvent& event) {
         return true;
     }
     // Escape never closes the window.
-    return event.key() == Qt::Key_Escape;
+    if (event.key() == Qt::Key_Escape) {
+        return true;
+    }
+    const QString typed = event.text();
+    if (!typed.isEmpty() && typed.front().isPrint() &&
+        qobject_cast<QPushButton*>(window_.focusWidget()) != nullptr) {
+        typedOnButton_(typed);
+        return true;
+    }
+    return false;
 }
 
 void InputRouter::pressDefaultButton() {

@@ -43,6 +43,9 @@ public:
     }
     QString caption(platform::ControlRef control) { return forms().caption(control); }
 
+    // Where the token stands before its first move, in twips.
+    static constexpr QPointF kTokenAtStart{8040, 5640};
+
     // A cell's anchor point from the board's geometry: rows of ten climbing
     // from the bottom, serpentine, with a pitch of 840 twips.
     static QPointF anchorOf(int n) {

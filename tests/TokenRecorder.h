@@ -39,6 +39,7 @@ public:
     bool isEnabled(platform::ControlRef c) const override { return forms_.isEnabled(c); }
     void setEnabled(platform::ControlRef c, bool v) override { forms_.setEnabled(c, v); }
     void setFocus(platform::ControlRef c) override { forms_.setFocus(c); }
+    bool hasFocus(platform::ControlRef c) const override { return forms_.hasFocus(c); }
     void selectAll(platform::ControlRef c) override { forms_.selectAll(c); }
     platform::Picture picture(platform::ControlRef c) const override { return forms_.picture(c); }
     void setPicture(platform::ControlRef c, platform::Picture p) override {
@@ -54,6 +55,7 @@ public:
     void onLoad(Handler h) override { forms_.onLoad(std::move(h)); }
     void onClick(std::string_view n, ClickHandler h) override { forms_.onClick(n, std::move(h)); }
     void onTimer(std::string_view n, Handler h) override { forms_.onTimer(n, std::move(h)); }
+    void onKeyPress(KeyHandler h) override { forms_.onKeyPress(std::move(h)); }
 
 private:
     static bool isToken(platform::ControlRef c) { return c.name == game::controls::kToken.name; }

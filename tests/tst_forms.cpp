@@ -61,23 +61,40 @@ constexpr std::array<ControlRef, 3> kWindowed{{{"Command2"}, {"Command1"}, {"Tex
 const Layout kLayout{kWindow, kGroups, kWindowless, kWindowed, kWindowed};
 
 // Run as a child process: a real click on a button whose handler meets a
-// text that is not a number. Prints the message it is shown, then the
-// runtime ends the program.
+// text that is not a number. Prints the message it is shown and how often
+// the timer ticked while it was shown, then the runtime ends the program.
 int raiseInChild(int argc, char* argv[]) {
     QApplication app(argc, argv);
     FormWindow window(kLayout);
     window.onClick("Command2", [](auto) { textToDouble("abc"); });
+    int ticks = 0;
+    window.onTimer("Timer1", [&ticks] { ++ticks; });
     window.load();
+    // The message stays up for a number of the closer's rounds, long enough
+    // for the 20 ms timer to tick several times if it still ran.
+    constexpr int kRoundsShown = 15;
+    int shownAtTick = -1;
+    int rounds = 0;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            QTextStream(stdout) << box->text() << Qt::endl;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        if (shownAtTick < 0) {
+            shownAtTick = ticks;
+        }
+        if (++rounds == kRoundsShown) {
+            QTextStream(stdout) << box->text()
+                                << "\nticks behind the message: " << ticks - shownAtTick
+                                << Qt::endl;
             box->accept();
         }
     });
     closer.start(10);
+    // Clicked once the timer has ticked, so it is known to run.
     QTimer::singleShot(
-        0, [&window] { static_cast<QPushButton*>(window.widget({"Command2"}))->click(); });
+        100, [&window] { static_cast<QPushButton*>(window.widget({"Command2"}))->click(); });
     app.exec();
     return 0; // not reached: the run-time error ends the program
 }
@@ -209,6 +226,8 @@ void FormsTest::runtimeErrorEndsTheProgramWithItsMessage() {
     QCOMPARE(child.exitCode(), kRuntimeErrorExitCode);
     const QString shown = QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(shown.contains("13") && shown.contains("عدم تطابق النوع"), qPrintable(shown));
+    // Nothing changed behind the message: the timers had stopped.
+    QVERIFY2(shown.contains("ticks behind the message: 0"), qPrintable(shown));
 }
 
 void FormsTest::scaledPicturesAreMadeOnceAndCrispAtDoubleDensity() {

@@ -59,6 +59,12 @@ private Q_SLOTS:
     void arabicDigits_data();
     void arabicDigits();
     void arabicDigitAnswerIsJudged();
+    void lettersAreNotAnswers();
+    void digitsTypedOnAButton_data();
+    void digitsTypedOnAButton();
+    void padAfterAButtonThenEnterAnswers();
+    void dragBetweenControlsClicksNothing_data();
+    void dragBetweenControlsClicksNothing();
     void helpToggle();
     void backgroundChooser_data();
     void backgroundChooser();
@@ -354,6 +360,84 @@ void WindowTest::arabicDigitAnswerIsJudged() {
     QVERIFY(RealInput::key("Return"));
     QTRY_COMPARE(game.caption(kCorrectAnswers), QString("1"));
     QCOMPARE(game.position(), game::Cell(2));
+}
+
+void WindowTest::lettersAreNotAnswers() {
+    ShownGame game;
+    QVERIFY(game.exposed());
+    QVERIFY(game.clickOn(kAnswerBoxPlace));
+    QVERIFY(RealInput::type("ab"));
+    QVERIFY(RealInput::key("Return"));
+    QVERIFY(game.inputHandled());
+    // The letters never reached the box, so Enter had nothing to judge.
+    QCOMPARE(game.text(kAnswerBox), QString());
+    QCOMPARE(game.caption(kQuestionsAsked), QString("0"));
+    QCOMPARE(game.token(), GameFixture::kTokenAtStart);
+}
+
+void WindowTest::digitsTypedOnAButton_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a digit") << "7"
+                             << "7";
+    QTest::newRow("an Arabic-Indic digit") << "٣"
+                                           << "3";
+    QTest::newRow("two digits, the second typed into the box") << "10"
+                                                               << "10";
+}
+
+void WindowTest::digitsTypedOnAButton() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ShownGame game;
+    QVERIFY(game.exposed());
+    game.forms().setText(kAnswerBox, "4");
+    QVERIFY(game.clickOn(kHowToPlayPlace));
+    QTRY_COMPARE(game.focused(), QString("Command6"));
+    QVERIFY(RealInput::type(typed));
+    QTRY_COMPARE(game.text(kAnswerBox), shown);
+    QCOMPARE(game.focused(), QString("Text1"));
+    // Enter now answers rather than pressing How to play again.
+    QVERIFY(RealInput::key("Return"));
+    QTRY_COMPARE(game.caption(kQuestionsAsked), QString("1"));
+    QVERIFY(game.forms().isVisible(kHelpText));
+}
+
+void WindowTest::padAfterAButtonThenEnterAnswers() {
+    ShownGame game;
+    QVERIFY(game.exposed());
+    QVERIFY(game.clickOn(kHowToPlayPlace));
+    QTRY_VERIFY(game.forms().isVisible(kHelpText));
+    QVERIFY(game.clickOn(padKey(9)));
+    QTRY_COMPARE(game.text(kAnswerBox), QString("10"));
+    QVERIFY(RealInput::key("Return"));
+    QTRY_COMPARE(game.caption(kQuestionsAsked), QString("1"));
+    QVERIFY(game.forms().isVisible(kHelpText));
+}
+
+void WindowTest::dragBetweenControlsClicksNothing_data() {
+    QTest::addColumn<QRect>("from");
+    QTest::addColumn<QRect>("to");
+    QTest::newRow("pad key 1 to pad key 2") << padKey(0) << padKey(1);
+    QTest::newRow("pad key 6 to a thumbnail") << padKey(5) << thumbnail(0);
+    QTest::newRow("a thumbnail to pad key 3") << thumbnail(4) << padKey(2);
+    QTest::newRow("the board to pad key 1") << kBoard << padKey(0);
+}
+
+void WindowTest::dragBetweenControlsClicksNothing() {
+    QFETCH(QRect, from);
+    QFETCH(QRect, to);
+    ShownGame game;
+    QVERIFY(game.exposed());
+    const platform::Picture background = game.forms().windowPicture();
+    const QPoint start = game.form().mapToGlobal(from.center());
+    const QPoint end = game.form().mapToGlobal(to.center());
+    QVERIFY(RealInput::xdotool({"mousemove", QString::number(start.x()), QString::number(start.y()),
+                                "mousedown", "1", "mousemove", QString::number(end.x()),
+                                QString::number(end.y()), "mouseup", "1"}));
+    QVERIFY(game.inputHandled());
+    QCOMPARE(game.text(kAnswerBox), QString());
+    QVERIFY(game.forms().windowPicture() == background);
 }
 
 void WindowTest::helpToggle() {

@@ -349,6 +349,9 @@ inline constexpr const char* kHelpText =
     "الاجابة الصحيحة تقدم  خطوة والخاطئة تؤخر خطوة            الاجابة الصحيحة تجعلك تتخطى رأس "
     "الثعبان  والخاطئة تهبط بك الى ذيل الثعبان     الاجابة الصحيحة تجعلك تصعد السلم  والخاطئة "
     "تحرمك من صعود السلم";
+// The sentences of the help text are joined by runs of twelve and five
+// spaces, the words within them by one or two: each sentence has a line.
+inline constexpr int kSentenceGap = 5;
 
 inline constexpr std::array<ControlSpec, 5> kLowerPart{{
     {.kind = Kind::Button,
@@ -368,7 +371,8 @@ inline constexpr std::array<ControlSpec, 5> kLowerPart{{
      .backColor = kHelpPeach,
      .align = Align::Centre,
      .font = arialBold(15.75),
-     .visible = false},
+     .visible = false,
+     .lineBreakSpaces = kSentenceGap},
     {.kind = Kind::Label,
      .name = "Label13",
      .rect = {10080, 7920, 3255, 315},
