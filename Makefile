@@ -1,7 +1,7 @@
 # Two commands: `make run` and `make test`. Both install whatever Debian
 # packages are missing first, so they work on a fresh Debian 12 machine.
 
-BUILD_PACKAGES := cmake g++ make qt6-base-dev fonts-liberation2 fonts-noto-ui-core
+BUILD_PACKAGES := cmake g++ make qt6-base-dev libcups2-dev fonts-liberation2 fonts-noto-ui-core
 TEST_PACKAGES  := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES)
 

@@ -31,8 +31,9 @@ void newGame(Forms& forms, Cell& position) {
 
 namespace {
 
-// Puts back what Print hid and enabled, so a page that was not printed
-// loses nothing of the finished game.
+using platform::PrintOutcome;
+
+// Puts back what Print hid and enabled for the page.
 void restoreFinishedGame(Forms& forms, bool helpWasVisible) {
     forms.setVisible(kHowToPlayButton, true);
     forms.setVisible(kHelpText, helpWasVisible);
@@ -41,12 +42,39 @@ void restoreFinishedGame(Forms& forms, bool helpWasVisible) {
     forms.setVisible(kNewButton, true);
 }
 
+const char* failureMessage(PrintOutcome outcome) {
+    switch (outcome) {
+    case PrintOutcome::NoPrinter:
+        return kNoPrinterMessage;
+    case PrintOutcome::NoAnswer:
+        return kNoAnswerMessage;
+    default:
+        return kPrintFailedMessage;
+    }
+}
+
+// The printer's answer. Only a page the queue took starts a new game.
+void printFinished(Forms& forms, Cell& position, PrintOutcome outcome) {
+    forms.setEnabled(kPrintButton, true);
+    forms.setEnabled(kNewButton, true);
+    if (outcome != PrintOutcome::Printed) {
+        forms.showMessage(QString::fromUtf8(failureMessage(outcome)));
+        return;
+    }
+    forms.setEnabled(kOkButton, true);
+    forms.setVisible(kPrintButton, false);
+    forms.setVisible(kNewButton, false);
+    gameReset(forms, position);
+    forms.setVisible(kHowToPlayButton, true);
+    forms.setVisible(kHelpText, false);
+    forms.setFocus(kAnswerBox);
+}
+
 } // namespace
 
 void printGame(Forms& forms, Cell& position) {
-    // Checked before anything is hidden, so a missing printer changes nothing.
-    if (!forms.hasPrinter()) {
-        forms.showMessage(QString::fromUtf8(kNoPrinterMessage));
+    // A page is already on its way (a click in code reaches a disabled button).
+    if (!forms.isEnabled(kPrintButton)) {
         return;
     }
     const bool helpWasVisible = forms.isVisible(kHelpText);
@@ -55,13 +83,14 @@ void printGame(Forms& forms, Cell& position) {
     forms.setEnabled(kOkButton, true);
     forms.setVisible(kPrintButton, false);
     forms.setVisible(kNewButton, false);
-    if (!forms.printWindow()) {
-        restoreFinishedGame(forms, helpWasVisible);
-        forms.showMessage(QString::fromUtf8(kPrintFailedMessage));
-        return;
-    }
-    gameReset(forms, position);
-    forms.setVisible(kHowToPlayButton, true);
+    forms.printWindow(
+        [&forms, &position](PrintOutcome outcome) { printFinished(forms, position, outcome); });
+    // The page is taken: the finished game looks as before, all within this
+    // handler, so the screen never shows the page's look. Until the printer
+    // answers, neither a second page nor a new game can be started.
+    restoreFinishedGame(forms, helpWasVisible);
+    forms.setEnabled(kPrintButton, false);
+    forms.setEnabled(kNewButton, false);
 }
 
 void exitGame(Forms& forms) {

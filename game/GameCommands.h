@@ -15,14 +15,18 @@ inline constexpr const char* kNoPrinterMessage =
     "لم تُطبع الصفحة: لا توجد طابعة جاهزة على هذا الجهاز.\nاللعبة باقية كما هي.";
 inline constexpr const char* kPrintFailedMessage =
     "لم تُطبع الصفحة: تعذّر إرسالها إلى الطابعة.\nاللعبة باقية كما هي.";
+inline constexpr const char* kNoAnswerMessage =
+    "لم تُطبع الصفحة: الطابعة لا تستجيب.\nاللعبة باقية كما هي.";
 
 // Once, after the window is created: position 1 and the cells numbered.
 void load(platform::Forms& forms, Cell& position);
 // Score panel and name box back to their prompts, token on cell 1.
 void gameReset(platform::Forms& forms, Cell& position);
 void newGame(platform::Forms& forms, Cell& position);
-// Prints the finished game, then starts a new one. When no page can be
-// printed the game is left exactly as it was and the child is told so.
+// Prints the finished game, then starts a new one once the printer has
+// taken the page. Meanwhile the finished game stays on screen with Print and
+// New disabled; when no page can be printed it is left exactly as it was and
+// the child is told so.
 void printGame(platform::Forms& forms, Cell& position);
 void exitGame(platform::Forms& forms);
 

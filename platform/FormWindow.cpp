@@ -220,12 +220,13 @@ void FormWindow::click(ControlRef control) {
     }
 }
 
-bool FormWindow::hasPrinter() const {
-    return WindowPrinter::hasDefaultPrinter();
-}
-
-bool FormWindow::printWindow() {
-    return WindowPrinter::print(*this);
+void FormWindow::printWindow(PrintDone done) {
+    WindowPrinter::print(*this, [this, done = std::move(done)](PrintOutcome outcome) {
+        // Once the window is closed the program is ending: nothing to tell.
+        if (isVisible()) {
+            dispatch([&done, outcome] { done(outcome); });
+        }
+    });
 }
 
 void FormWindow::showMessage(const QString& message) {

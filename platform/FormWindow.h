@@ -67,8 +67,7 @@ public:
     Picture windowPicture() const override;
     void setWindowPicture(Picture picture) override;
     void click(ControlRef control) override;
-    bool hasPrinter() const override;
-    bool printWindow() override;
+    void printWindow(PrintDone done) override;
     void showMessage(const QString& message) override;
     void unload() override;
     void onLoad(Handler handler) override;

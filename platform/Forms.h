@@ -16,6 +16,14 @@ namespace platform {
 // holder shares it: both show the very same picture.
 using Picture = std::shared_ptr<const QImage>;
 
+// What became of a page sent to the printer.
+enum class PrintOutcome {
+    Printed,   // the default queue accepted the job
+    NoPrinter, // no print server, or it has no default queue
+    Refused,   // the queue did not take the job
+    NoAnswer,  // the print server did not answer in time
+};
+
 // What the game's handlers ask of the forms runtime: controls found by
 // layout name and array index, their properties, the window's services and
 // the wiring of events to handlers. Every operation acts at once; a failed
@@ -24,6 +32,7 @@ class Forms {
 public:
     using ClickHandler = std::function<void(std::int16_t index)>;
     using Handler = std::function<void()>;
+    using PrintDone = std::function<void(PrintOutcome outcome)>;
     using KeyHandler = std::function<void(const QString& typed)>;
 
     virtual ~Forms() = default;
@@ -59,11 +68,11 @@ public:
     // while the button is hidden or has no handler.
     virtual void click(ControlRef control) = 0;
 
-    // The default printer, if the machine has one.
-    virtual bool hasPrinter() const = 0;
-    // One page on the default printer showing the client area as it looks
-    // now, without a dialog. False when the page could not be printed.
-    virtual bool printWindow() = 0;
+    // Takes the page at once, showing the client area as it looks now, and
+    // sends it to the default printer without a dialog. Returns before the
+    // printer has answered; done then runs as a handler, within a few
+    // seconds whatever the print server does.
+    virtual void printWindow(PrintDone done) = 0;
     // A message box with an OK button; returns once the user closed it.
     virtual void showMessage(const QString& message) = 0;
     // Closes the window; being the only one, that ends the program.

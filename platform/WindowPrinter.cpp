@@ -1,33 +1,47 @@
 #include "WindowPrinter.h"
 
 #include "FormWindow.h"
+#include "PrintJob.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 
 #include <algorithm>
 
 namespace platform {
 
-bool WindowPrinter::hasDefaultPrinter() {
-    return !QPrinterInfo::defaultPrinter().isNull();
+namespace {
+
+// Dots per inch of the page's coordinates: fine enough that nothing drawn
+// is rounded to a visible step.
+constexpr int kPageDpi = 1200;
+// Unprinted border on every side, in points: what most printers need.
+constexpr qreal kPageMarginPt = 10;
+
+// The paper of the user's country: Letter in the United States, A4
+// elsewhere. Turned to fit the wide window.
+QPageLayout pageLayout() {
+    const bool letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+    return {QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Landscape,
+            QMarginsF(kPageMarginPt, kPageMarginPt, kPageMarginPt, kPageMarginPt),
+            QPageLayout::Point};
 }
 
-bool WindowPrinter::print(FormWindow& window) {
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull()) {
-        return false;
-    }
-    QPrinter printer(target, QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setColorMode(QPrinter::Color);
-    printer.setDocName(window.windowTitle());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return false;
-    }
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+// The client area as it looks now, as a one-page PDF.
+QByteArray recordPage(FormWindow& window) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(pageLayout());
+    writer.setResolution(kPageDpi);
+    writer.setTitle(window.windowTitle());
+    writer.setCreator(QCoreApplication::applicationName());
+    QPainter painter(&writer);
+    const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
     const QSizeF client = window.size();
     // As large as the printable area allows, proportions kept, centred.
     const qreal scale = std::min(page.width() / client.width(), page.height() / client.height());
@@ -36,8 +50,15 @@ bool WindowPrinter::print(FormWindow& window) {
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(QPointF(), client));
     window.paintPage(painter);
-    const bool ended = painter.end();
-    return ended && printer.printerState() != QPrinter::Error;
+    painter.end();
+    return pdf;
+}
+
+} // namespace
+
+void WindowPrinter::print(FormWindow& window, Forms::PrintDone done) {
+    PrintJob::start(window, {recordPage(window), window.windowTitle().toStdString()},
+                    std::move(done));
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Forms.h"
+
 namespace platform {
 
 class FormWindow;
@@ -9,9 +11,8 @@ class FormWindow;
 // full resolution, scaled to fit the printable area and centred.
 namespace WindowPrinter {
 
-bool hasDefaultPrinter();
-// False when there is no printer or the job could not be made.
-bool print(FormWindow& window);
+// Takes the page now and sends it; done runs later on the window's thread.
+void print(FormWindow& window, Forms::PrintDone done);
 
 } // namespace WindowPrinter
 

@@ -1,8 +1,14 @@
 // Print at the end of a game: one landscape page with the child's name and
-// score as text on the default printer, then a new game; and with no
-// printer, a message and a game left exactly as it was.
+// score as text on the default printer, then a new game once the queue has
+// taken the page. When no page can be printed (no printer, a queue that
+// refuses jobs, a print server that does not answer) the child is told so,
+// the finished game stays exactly as it was, and the window keeps working
+// while it waits. The tests print through the spare cupsd of
+// tests/with-services, which no other test uses, so they may stop it or
+// make its queue refuse jobs.
 #include "GameFixture.h"
 #include "game/GameCommands.h"
+#include "platform/PrintJob.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +18,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <utility>
 
 using namespace game::controls;
 
@@ -20,27 +28,39 @@ namespace {
 
 bool noPrinterRun = false;
 
-// What pdfinfo or pdftotext say of a captured job.
-QString runTool(const QString& tool, const QStringList& arguments) {
+// Generous: the print server gives up after a few seconds.
+constexpr int kOutcomeWaitMs = 20000;
+// Steps of the 100 ms question timer that must pass while a page waits for
+// a print server that does not answer: the window keeps working.
+constexpr int kTicksWhileWaiting = 10;
+
+// What a tool prints; its exit code goes to *exitCode when asked for.
+QString runTool(const QString& tool, const QStringList& arguments, int* exitCode = nullptr) {
     QProcess process;
     process.start(tool, arguments);
     process.waitForFinished(30000);
+    if (exitCode != nullptr) {
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList capturedJobs() {
-    return QDir(qEnvironmentVariable("ARQAM_PRINT_CAPTURE"))
-        .entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
+QString captureFolder() {
+    return qEnvironmentVariable("ARQAM_SPARE_PRINT_CAPTURE");
 }
 
-// Closes the next message box shown and keeps its text.
+QStringList capturedJobs() {
+    return QDir(captureFolder()).entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
+}
+
+// Closes every message box shown and keeps its text.
 class MessageCatcher : public QObject {
 public:
-    QString text;
+    QStringList texts;
     MessageCatcher() {
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
+                texts.append(box->text());
                 box->accept();
             }
         });
@@ -63,6 +83,79 @@ void finishGame(GameFixture& game, const QString& name) {
     game.forms().setVisible(kHelpText, true);
 }
 
+// All that a page not printed must leave as it was, one item a line.
+QStringList finishedLook(GameFixture& game) {
+    auto& forms = game.forms();
+    const auto flag = [](bool on) { return QString(on ? "yes" : "no"); };
+    const QPointF token = game.token();
+    return {
+        QString("position %1").arg(game.position()),
+        QString("token %1 %2").arg(token.x()).arg(token.y()),
+        "asked " + forms.caption(kQuestionsAsked),
+        "correct " + forms.caption(kCorrectAnswers),
+        "percentage " + forms.caption(kPercentage),
+        "name " + forms.text(kNameBox),
+        "OK enabled " + flag(forms.isEnabled(kOkButton)),
+        "Print shown " + flag(forms.isVisible(kPrintButton)),
+        "Print enabled " + flag(forms.isEnabled(kPrintButton)),
+        "New shown " + flag(forms.isVisible(kNewButton)),
+        "New enabled " + flag(forms.isEnabled(kNewButton)),
+        "How to play shown " + flag(forms.isVisible(kHowToPlayButton)),
+        "help shown " + flag(forms.isVisible(kHelpText)),
+    };
+}
+
+// The same look with Print and New disabled, as while a page is on its way.
+QStringList waitingLook(QStringList look) {
+    look.replaceInStrings("Print enabled yes", "Print enabled no");
+    look.replaceInStrings("New enabled yes", "New enabled no");
+    return look;
+}
+
+qsizetype pagesOnTheirWay(GameFixture& game) {
+    return game.window().form().findChildren<platform::PrintJob*>().size();
+}
+
+enum class Fault { NoPrinter, QueueRefuses, ServerStopped };
+
+// Puts the spare print server into a fault, and back to work at end() or
+// at the end of the scope, so that a failed check never leaves it broken.
+class SpareServerFault {
+public:
+    explicit SpareServerFault(Fault fault)
+        : fault_(fault) {}
+    ~SpareServerFault() { end(); }
+    SpareServerFault(const SpareServerFault&) = delete;
+    SpareServerFault& operator=(const SpareServerFault&) = delete;
+
+    // Each false when the server would not do it.
+    bool start() { return active_ = switchTo(true); }
+    bool end() { return !std::exchange(active_, false) || switchTo(false); }
+
+private:
+    bool switchTo(bool broken) const {
+        switch (fault_) {
+        case Fault::QueueRefuses: {
+            int exitCode = -1;
+            runTool(broken ? "cupsreject" : "cupsaccept",
+                    {"-h", qEnvironmentVariable("ARQAM_SPARE_CUPS_SERVER"), "spare"}, &exitCode);
+            return exitCode == 0;
+        }
+        case Fault::ServerStopped: {
+            const auto pid =
+                static_cast<pid_t>(qEnvironmentVariableIntValue("ARQAM_SPARE_CUPSD_PID"));
+            return pid > 0 && ::kill(pid, broken ? SIGSTOP : SIGCONT) == 0;
+        }
+        case Fault::NoPrinter:
+            break;
+        }
+        return true;
+    }
+
+    Fault fault_;
+    bool active_ = false;
+};
+
 } // namespace
 
 class PrintTest : public QObject {
@@ -71,12 +164,13 @@ class PrintTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void printsTheFinishedGameThenStartsANewOne();
-    void noPrinterLosesNothing();
+    void pageNotPrintedLosesNothing_data();
+    void pageNotPrintedLosesNothing();
 };
 
 void PrintTest::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("ARQAM_PRINT_CAPTURE")) {
-        QSKIP("needs the private print service of tests/with-services");
+    if (qEnvironmentVariableIsEmpty("ARQAM_SPARE_CUPS_SERVER")) {
+        QSKIP("needs the private print services of tests/with-services");
     }
 }
 
@@ -87,24 +181,35 @@ void PrintTest::printsTheFinishedGameThenStartsANewOne() {
     GameFixture game;
     finishGame(game, "Sara سارة");
     const QString score = game.caption(kPercentage);
+    const QStringList look = finishedLook(game);
     const QStringList before = capturedJobs();
 
     game.forms().click(kPrintButton);
 
-    // The new game starts once the page has gone to the printer.
-    QCOMPARE(game.position(), game::Cell(1));
+    // The finished game stays on screen until the queue has taken the page,
+    // and a second Print meanwhile sends nothing more.
+    QCOMPARE(finishedLook(game), waitingLook(look));
+    game.forms().click(kPrintButton);
+    QCOMPARE(pagesOnTheirWay(game), qsizetype(1));
+
+    QTRY_COMPARE_WITH_TIMEOUT(game.position(), game::Cell(1), kOutcomeWaitMs);
     QCOMPARE(game.token(), QPointF(7980, 5600));
     QCOMPARE(game.caption(kPercentage), QString(" 0 % "));
     QCOMPARE(game.forms().text(kNameBox), QString("اكتب اسمك "));
     QVERIFY(game.forms().isEnabled(kOkButton));
     QVERIFY(!game.forms().isVisible(kPrintButton));
     QVERIFY(!game.forms().isVisible(kNewButton));
+    // Ready for the next finished game.
+    QVERIFY(game.forms().isEnabled(kPrintButton));
+    QVERIFY(game.forms().isEnabled(kNewButton));
     QVERIFY(game.forms().isVisible(kHowToPlayButton));
     QVERIFY(!game.forms().isVisible(kHelpText));
+    // So that Enter answers the next question.
+    QCOMPARE(game.window().form().focusWidget(), game.window().form().widget(kAnswerBox));
 
     QStringList jobs;
-    QTRY_VERIFY_WITH_TIMEOUT((jobs = capturedJobs()).size() == before.size() + 1, 20000);
-    const QString job = QDir(qEnvironmentVariable("ARQAM_PRINT_CAPTURE")).filePath(jobs.last());
+    QTRY_VERIFY_WITH_TIMEOUT((jobs = capturedJobs()).size() == before.size() + 1, kOutcomeWaitMs);
+    const QString job = QDir(captureFolder()).filePath(jobs.last());
     const QString info = runTool("pdfinfo", {job});
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
@@ -119,40 +224,73 @@ void PrintTest::printsTheFinishedGameThenStartsANewOne() {
     QVERIFY2(!text.contains("الثعبان"), qPrintable(text));
 }
 
-void PrintTest::noPrinterLosesNothing() {
-    if (!noPrinterRun) {
-        QSKIP("this run has a printer");
+void PrintTest::pageNotPrintedLosesNothing_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");
+    using namespace game::GameCommands;
+    QTest::newRow("no printer") << Fault::NoPrinter << QString::fromUtf8(kNoPrinterMessage);
+    QTest::newRow("queue refuses jobs")
+        << Fault::QueueRefuses << QString::fromUtf8(kPrintFailedMessage);
+    QTest::newRow("print server stopped")
+        << Fault::ServerStopped << QString::fromUtf8(kNoAnswerMessage);
+}
+
+void PrintTest::pageNotPrintedLosesNothing() {
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    if (noPrinterRun != (fault == Fault::NoPrinter)) {
+        QSKIP(noPrinterRun ? "this run has no printer" : "this run has a printer");
     }
     GameFixture game;
     finishGame(game, "Sara");
-    const QString asked = game.caption(kQuestionsAsked);
-    const QString score = game.caption(kPercentage);
-    const QPointF token = game.token();
+    const QStringList look = finishedLook(game);
+    const QStringList before = capturedJobs();
+    SpareServerFault broken(fault);
+    QVERIFY(broken.start());
     MessageCatcher catcher;
 
     game.forms().click(kPrintButton);
 
-    QCOMPARE(catcher.text, QString::fromUtf8(game::GameCommands::kNoPrinterMessage));
-    QCOMPARE(game.position(), game::Cell(70));
-    QCOMPARE(game.token(), token);
-    QCOMPARE(game.caption(kQuestionsAsked), asked);
-    QCOMPARE(game.caption(kPercentage), score);
-    QCOMPARE(game.forms().text(kNameBox), QString("Sara"));
-    QVERIFY(!game.forms().isEnabled(kOkButton));
-    QVERIFY(game.forms().isVisible(kPrintButton));
-    QVERIFY(game.forms().isVisible(kNewButton));
-    QVERIFY(game.forms().isVisible(kHowToPlayButton));
-    QVERIFY(game.forms().isVisible(kHelpText));
+    if (fault == Fault::ServerStopped) {
+        // The window keeps working while the print server keeps silent.
+        QCOMPARE(finishedLook(game), waitingLook(look));
+        QString counter = game.caption(kQuestionCounter);
+        int ticks = 0;
+        while (catcher.texts.isEmpty() && ticks < kTicksWhileWaiting) {
+            QTest::qWait(10);
+            if (game.caption(kQuestionCounter) != counter) {
+                counter = game.caption(kQuestionCounter);
+                ++ticks;
+            }
+        }
+        QCOMPARE(ticks, kTicksWhileWaiting);
+        QVERIFY(catcher.texts.isEmpty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts, QStringList{message}, kOutcomeWaitMs);
+    QCOMPARE(finishedLook(game), look);
+    if (fault == Fault::NoPrinter) {
+        return;
+    }
+
+    // Once the fault is gone the same game prints, and only that page comes
+    // out: the one not printed never follows.
+    QVERIFY(broken.end());
+    game.forms().click(kPrintButton);
+    QTRY_COMPARE_WITH_TIMEOUT(game.position(), game::Cell(1), kOutcomeWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(capturedJobs().size(), before.size() + 1, kOutcomeWaitMs);
+    QCOMPARE(catcher.texts, QStringList{message});
 }
 
 int main(int argc, char* argv[]) {
-    // "--no-printer" points the print service at one that has no printer,
-    // before anything asks it for one.
+    // Before any thread asks libcups for a server: the spare one, or with
+    // "--no-printer" one that has no printer.
     if (argc > 1 && std::strcmp(argv[1], "--no-printer") == 0) {
         noPrinterRun = true;
         qputenv("CUPS_SERVER", qgetenv("ARQAM_CUPS_NO_PRINTER"));
         std::copy(argv + 2, argv + argc, argv + 1);
         --argc;
+    } else {
+        qputenv("CUPS_SERVER", qgetenv("ARQAM_SPARE_CUPS_SERVER"));
     }
     QApplication app(argc, argv);
     PrintTest test;

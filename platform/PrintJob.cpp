@@ -1,0 +1,193 @@
+#include "PrintJob.h"
+
+#include <cups/cups.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace platform {
+
+using Clock = std::chrono::steady_clock;
+
+// Settles the outcome exactly once: whichever comes first, the sending
+// thread or the answer limit, decides what the child is told.
+struct PrintHandoff {
+    std::mutex mutex;
+    PrintJob* job; // null once the job object is gone
+    bool settled = false;
+
+    explicit PrintHandoff(PrintJob* owner)
+        : job(owner) {}
+
+    // From the sending thread: queues the outcome to the job unless it was
+    // settled already. False when it was.
+    bool tell(PrintOutcome outcome) {
+        const std::lock_guard lock(mutex);
+        if (std::exchange(settled, true)) {
+            return false;
+        }
+        // Under the lock, so the job cannot be destroyed while the call is
+        // posted; a call still queued when it is goes with it.
+        PrintJob* receiver = job;
+        QMetaObject::invokeMethod(
+            receiver, [receiver, outcome] { receiver->finish(outcome); }, Qt::QueuedConnection);
+        return true;
+    }
+
+    // From the job's thread: true if this call settled it.
+    bool settle() {
+        const std::lock_guard lock(mutex);
+        return !std::exchange(settled, true);
+    }
+
+    void forgetJob() {
+        const std::lock_guard lock(mutex);
+        job = nullptr;
+        settled = true;
+    }
+};
+
+namespace {
+
+// How often a waiting libcups call asks whether to go on waiting.
+constexpr double kPollSeconds = 0.1;
+// How long cancelling a job that came too late may take.
+constexpr std::chrono::seconds kCancelLimit{5};
+
+// A connection to the print server whose every call gives up at the
+// deadline, where libcups alone would wait a minute per request.
+class Connection {
+public:
+    explicit Connection(Clock::time_point deadline)
+        : deadline_(deadline) {
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             remainingMs(), nullptr);
+        if (http_ != nullptr) {
+            httpSetTimeout(http_, kPollSeconds, &Connection::keepWaiting, this);
+        }
+    }
+    ~Connection() { httpClose(http_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    http_t* http() const { return http_; }
+    bool timedOut() const { return Clock::now() >= deadline_; }
+
+private:
+    // At least 1: httpConnect2 reads 0 as "do not connect".
+    int remainingMs() const {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
+    }
+    static int keepWaiting(http_t*, void* connection) {
+        return static_cast<const Connection*>(connection)->timedOut() ? 0 : 1;
+    }
+
+    Clock::time_point deadline_;
+    http_t* http_ = nullptr;
+};
+
+// A job the default queue took, or why there is none.
+struct Submission {
+    PrintOutcome outcome;
+    int job = 0;
+    std::string queue;
+};
+
+void cancel(const Submission& submission) {
+    const Connection server(Clock::now() + kCancelLimit);
+    if (server.http() != nullptr) {
+        cupsCancelJob2(server.http(), submission.queue.c_str(), submission.job, 0);
+    }
+}
+
+// True when the queue took the whole document.
+bool sendDocument(http_t* http, const Submission& submission, const PrintDocument& document) {
+    const char* queue = submission.queue.c_str();
+    return cupsStartDocument(http, queue, submission.job, document.title.c_str(), CUPS_FORMAT_PDF,
+                             1) == HTTP_STATUS_CONTINUE &&
+           cupsWriteRequestData(http, document.pdf.constData(),
+                                static_cast<size_t>(document.pdf.size())) == HTTP_STATUS_CONTINUE &&
+           cupsFinishDocument(http, queue) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// Looks up the default queue (LPDEST, PRINTER, lpoptions, then the
+// server's default) and hands it the document.
+Submission submit(const PrintDocument& document, Clock::time_point deadline) {
+    const Connection server(deadline);
+    const auto failed = [&server](PrintOutcome reason) {
+        return Submission{server.timedOut() ? PrintOutcome::NoAnswer : reason, 0, {}};
+    };
+    if (server.http() == nullptr) {
+        return failed(PrintOutcome::NoPrinter);
+    }
+    cups_dest_t* destination = cupsGetNamedDest(server.http(), nullptr, nullptr);
+    if (destination == nullptr) {
+        return failed(PrintOutcome::NoPrinter);
+    }
+    Submission submission{PrintOutcome::Printed, 0, destination->name};
+    cupsFreeDests(1, destination);
+    submission.job =
+        cupsCreateJob(server.http(), submission.queue.c_str(), document.title.c_str(), 0, nullptr);
+    if (submission.job <= 0) {
+        return failed(PrintOutcome::Refused);
+    }
+    if (!sendDocument(server.http(), submission, document)) {
+        const Submission result = failed(PrintOutcome::Refused);
+        // A job left without its document would wait in the queue.
+        cancel(submission);
+        return result;
+    }
+    return submission;
+}
+
+void send(const std::shared_ptr<PrintHandoff>& handoff, const PrintDocument& document,
+          Clock::time_point deadline) {
+    const Submission submission = submit(document, deadline);
+    if (!handoff->tell(submission.outcome) && submission.outcome == PrintOutcome::Printed) {
+        // The child has been told that the page did not print: it must not.
+        cancel(submission);
+    }
+}
+
+} // namespace
+
+void PrintJob::start(QObject& parent, PrintDocument document, Forms::PrintDone done) {
+    auto* job = new PrintJob(parent, std::move(done));
+    try {
+        std::thread(send, job->handoff_, std::move(document), Clock::now() + kAnswerLimit).detach();
+    } catch (const std::system_error&) {
+        // No thread to send it: the answer limit tells the child so.
+    }
+}
+
+PrintJob::PrintJob(QObject& parent, Forms::PrintDone done)
+    : QObject(&parent)
+    , handoff_(std::make_shared<PrintHandoff>(this))
+    , done_(std::move(done)) {
+    limit_.setSingleShot(true);
+    connect(&limit_, &QTimer::timeout, this, [this] {
+        if (handoff_->settle()) {
+            finish(PrintOutcome::NoAnswer);
+        }
+    });
+    limit_.start(kAnswerLimit);
+}
+
+PrintJob::~PrintJob() {
+    handoff_->forgetJob();
+}
+
+void PrintJob::finish(PrintOutcome outcome) {
+    limit_.stop();
+    const Forms::PrintDone done = std::move(done_);
+    deleteLater();
+    done(outcome);
+}
+
+} // namespace platform
