@@ -92,7 +92,7 @@ void NoDesktopTest::chosenPlatformHonoured() {
     QByteArray errors;
     const auto framed = [&] {
         errors += arqam.readAllStandardError();
-        return errors.contains(ui::FirstFrameReport::kLine);
+        return errors.contains(ui::FirstFrameReport::kLinePrefix);
     };
     QTRY_VERIFY_WITH_TIMEOUT(framed() || arqam.state() == QProcess::NotRunning, kGuardMs);
     QVERIFY2(framed(), errors.constData());

@@ -2,8 +2,11 @@
 // outside (as `xdotool windowclose` and `xkill` do), the window takes the
 // program with it, which ends as Exit ends it.
 #include "RealInput.h"
+#include "ui/FirstFrameReport.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -15,18 +18,32 @@ private Q_SLOTS:
 };
 
 void WindowLossTest::destroyedWindowEndsTheProgram() {
+    // The program names its window once it has painted it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ui::FirstFrameReport::kVariable), QStringLiteral("1"));
     QProcess arqam;
+    arqam.setProcessEnvironment(environment);
     arqam.start(QStringLiteral(ARQAM_BINARY), {});
-    QVERIFY(arqam.waitForStarted());
     const auto stop = qScopeGuard([&] {
         arqam.kill();
         arqam.waitForFinished();
     });
-    QString windows;
-    QVERIFY(RealInput::xdotool(
-        {"search", "--sync", "--onlyvisible", "--pid", QString::number(arqam.processId())},
-        &windows));
-    QVERIFY(RealInput::xdotool({"windowclose", windows.section('\n', 0, 0)}));
+    const QRegularExpression report(QString::fromLatin1(ui::FirstFrameReport::kLinePrefix) +
+                                    QStringLiteral("(\\d+)\n"));
+    QString errors;
+    QRegularExpressionMatch painted;
+    // Generous: the first frame comes well within a second.
+    constexpr int kFirstFrameGuardMs = 20000;
+    const auto reported = [&] {
+        errors += QString::fromUtf8(arqam.readAllStandardError());
+        painted = report.match(errors);
+        return painted.hasMatch();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reported() || arqam.state() == QProcess::NotRunning,
+                             kFirstFrameGuardMs);
+    QVERIFY2(reported(), qPrintable(errors));
+
+    QVERIFY(RealInput::xdotool({"windowclose", painted.captured(1)}));
     // The program ends as soon as the X server tells it; five seconds is
     // only a guard.
     constexpr int kEndGuardMs = 5000;
@@ -34,7 +51,8 @@ void WindowLossTest::destroyedWindowEndsTheProgram() {
     QCOMPARE(arqam.exitStatus(), QProcess::NormalExit);
     QCOMPARE(arqam.exitCode(), 0);
     // Qt's clean-up of the window it no longer has stays quiet.
-    QCOMPARE(arqam.readAllStandardError(), QByteArray());
+    errors += QString::fromUtf8(arqam.readAllStandardError());
+    QCOMPARE(errors.remove(report), QString());
 }
 
 QTEST_GUILESS_MAIN(WindowLossTest)

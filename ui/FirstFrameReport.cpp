@@ -15,16 +15,19 @@ namespace {
 // event loop, so the line is queued to be written after both.
 class Watcher : public QObject {
 public:
-    using QObject::QObject;
+    explicit Watcher(QWidget& window)
+        : QObject(&window)
+        , window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
+            const auto window = static_cast<unsigned long long>(window_.winId());
             QMetaObject::invokeMethod(
                 this,
-                [this] {
-                    std::fputs(kLine, stderr);
+                [this, window] {
+                    std::fprintf(stderr, "%s%llu\n", kLinePrefix, window);
                     std::fflush(stderr);
                     deleteLater();
                 },
@@ -32,13 +35,16 @@ protected:
         }
         return false;
     }
+
+private:
+    QWidget& window_;
 };
 
 } // namespace
 
 void watch(QWidget& window) {
     if (qEnvironmentVariableIsSet(kVariable)) {
-        window.installEventFilter(new Watcher(&window));
+        window.installEventFilter(new Watcher(window));
     }
 }
 
