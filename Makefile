@@ -2,7 +2,8 @@
 # packages are missing first, so they work on a fresh Debian 12 machine.
 
 BUILD_PACKAGES := cmake g++ make qt6-base-dev libcups2-dev fonts-liberation2 fonts-noto-ui-core
-TEST_PACKAGES  := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd
+TEST_PACKAGES  := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
+                  libxtst-dev
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES)
 
 BUILD_DIR ?= build
@@ -33,6 +34,19 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -DARQAM_SANITIZE=ON
 	cmake --build $(ASAN_BUILD_DIR) -j$(JOBS)
 	tests/with-services ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS)
+
+# Long seeded random play on the real window with real X input: SOAK_EVENTS
+# printing to the private queue, then SOAK_NO_PRINTER_EVENTS with no printer.
+# SEED=n replays a run; by default each soak takes a new seed and prints it.
+SOAK_EVENTS            ?= 100000
+SOAK_NO_PRINTER_EVENTS ?= 20000
+SOAK_SEED              := $(or $(SEED),$(shell date +%s))
+.PHONY: soak
+soak: build
+	tests/with-services env QT_QPA_PLATFORM=xcb ARQAM_RANDOM_SEED=$(SOAK_SEED) \
+	    ARQAM_RANDOM_EVENTS=$(SOAK_EVENTS) ./$(BUILD_DIR)/tests/tst_random_play
+	tests/with-services env QT_QPA_PLATFORM=xcb ARQAM_RANDOM_SEED=$(SOAK_SEED) \
+	    ARQAM_RANDOM_EVENTS=$(SOAK_NO_PRINTER_EVENTS) ./$(BUILD_DIR)/tests/tst_random_play --no-printer
 
 # Start-up time, memory and answer cost of the real window, under Xvfb.
 bench: build

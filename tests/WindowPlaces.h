@@ -24,6 +24,9 @@ constexpr QRect kOkPlace = pixels(9120, 5580, 1095, 555);
 constexpr QRect kExitPlace = pixels(240, 6420, 1095, 555);
 constexpr QRect kHowToPlayPlace = pixels(7800, 6360, 1095, 495);
 constexpr QRect kHelpTextPlace = pixels(180, 7020, 7695, 1095);
+constexpr QRect kPrintPlace = pixels(9000, 2460, 915, 375);
+constexpr QRect kNewPlace = pixels(9120, 6120, 1095, 495);
+constexpr QRect kClientArea = pixels(0, 0, 13725, 9240);
 constexpr QRect kTokenAtStart = pixels(8040, 5640, 495, 555);
 // The band of background above the board frame and the score panel, on
 // which nothing is drawn.
@@ -38,6 +41,13 @@ constexpr QRect padKey(int i) {
 // Background thumbnail i, in a row from the left under the board.
 constexpr QRect thumbnail(int i) {
     return pixels(2400 + 540 * i, 6420, 495, 435);
+}
+
+// Counting picture k: two plus-shaped groups of five, 0 to 4 on the right.
+constexpr QRect countingPicture(int k) {
+    constexpr int kLefts[] = {12120, 12120, 12780, 11460, 12120, 9120, 9780, 9780, 10440, 9780};
+    constexpr int kTops[] = {3180, 4560, 3900, 3900, 3900, 3900, 3180, 4560, 3900, 3900};
+    return pixels(kLefts[k], kTops[k], 600, 700);
 }
 
 // Where the token stands on cell n: at the cell's anchor point.
