@@ -152,6 +152,16 @@ bool XTestInput::type(QChar character, const QWidget& window) {
     return true;
 }
 
+void XTestInput::readOwnEvents() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+        }
+    }
+}
+
 bool XTestInput::handled(const QWidget& window, int limitMs) {
     XEvent mark{};
     mark.xclient.type = ClientMessage;
@@ -165,6 +175,7 @@ bool XTestInput::handled(const QWidget& window, int limitMs) {
     // the input closes (and Qt destroys) still gets it.
     XSendEvent(display_, window.winId(), False, NoEventMask, &mark);
     XSync(display_, False);
+    readOwnEvents();
     QElapsedTimer waited;
     waited.start();
     wake_.start();

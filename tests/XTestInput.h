@@ -50,6 +50,9 @@ private:
     void pressModifiers(int modifiers, bool down);
     // The spare key that types the character, mapping it there if needed.
     unsigned spareKeyFor(QChar character, bool& remapped);
+    // Takes in what the server tells this connection (every client hears of
+    // a changed keyboard map), which would otherwise pile up unread.
+    void readOwnEvents();
 
     struct _XDisplay* display_ = nullptr;
     unsigned long markAtom_ = 0;
