@@ -77,7 +77,7 @@ Launch launch(const char* program) {
             break;
         }
         seen.append(buffer, static_cast<std::size_t>(got));
-        if (seen.find(ui::FirstFrameReport::kLine) != std::string::npos) {
+        if (seen.find(ui::FirstFrameReport::kLinePrefix) != std::string::npos) {
             result.firstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
