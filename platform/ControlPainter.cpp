@@ -35,7 +35,7 @@ void ControlPainter::paintClientArea(QPainter& painter, QSize client, const Pict
     painter.fillRect(QRect(QPoint(), client), colorOf(window_.backColor));
     if (windowPicture) {
         // At its natural size from the top-left corner, cut at the edges.
-        painter.drawImage(QPointF(0, 0), *windowPicture);
+        painter.drawImage(QPointF(0, 0), windowPicture->image());
     }
     for (const Control* control : store_.paintOrder()) {
         if (control->visible && (dirty.isNull() || dirty.intersects(paintedArea(*control)))) {
@@ -98,7 +98,7 @@ void ControlPainter::paintControl(QPainter& painter, const Control& control, boo
     case Kind::Image:
         if (control.picture) {
             if (fullResolution) {
-                painter.drawImage(rect, *control.picture);
+                painter.drawImage(rect, control.picture->image());
             } else {
                 // Whole device pixels keep a stretched picture crisp.
                 const QRect box = rect.toRect();

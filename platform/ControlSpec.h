@@ -53,6 +53,8 @@ struct ControlSpec {
     // caption wrap only where its box is full.
     int lineBreakSpaces = 0;
     std::string_view picture{}; // resource path of an image box's picture
+    // A small copy of it, drawn instead where the box is no larger.
+    std::string_view smallPicture{};
     // Shapes.
     Outline outline = Outline::Rectangle;
     std::optional<Rgb> borderColor{};

@@ -3,8 +3,6 @@
 #include "FontFaces.h"
 #include "RuntimeError.h"
 
-#include <QImage>
-
 #include <algorithm>
 
 namespace platform {
@@ -17,25 +15,27 @@ QString fromUtf8(std::string_view text) {
 
 } // namespace
 
-Picture loadPicture(std::string_view path) {
-    auto image = std::make_shared<QImage>(fromUtf8(path));
-    if (image->isNull()) {
-        raiseError(ErrorNumber::InvalidPicture);
+std::shared_ptr<const LazyImage> PictureFiles::file(std::string_view path) {
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+        found = files_.emplace(path, std::make_shared<const LazyImage>(fromUtf8(path))).first;
     }
-    return image;
+    return found->second;
+}
+
+Picture PictureFiles::picture(std::string_view path, std::string_view smallCopy) {
+    return std::make_shared<const PictureData>(file(path),
+                                               smallCopy.empty() ? nullptr : file(smallCopy));
 }
 
 ControlStore::ControlStore(std::span<const std::span<const ControlSpec>> groups,
                            std::span<const ControlRef> windowlessTopToBottom,
-                           std::span<const ControlRef> windowedTopToBottom) {
+                           std::span<const ControlRef> windowedTopToBottom, PictureFiles& files) {
     std::size_t count = 0;
     for (const auto& group : groups) {
         count += group.size();
     }
     controls_.reserve(count);
-    // Every holder gets a picture of its own, but their images share the
-    // decoded pixels.
-    std::map<std::string_view, QImage> decoded;
     for (const auto& group : groups) {
         for (const ControlSpec& spec : group) {
             const auto key = std::pair{spec.name, spec.index};
@@ -51,11 +51,7 @@ ControlStore::ControlStore(std::span<const std::span<const ControlSpec>> groups,
                 .visible = spec.visible,
             });
             if (!spec.picture.empty()) {
-                auto found = decoded.find(spec.picture);
-                if (found == decoded.end()) {
-                    found = decoded.emplace(spec.picture, *loadPicture(spec.picture)).first;
-                }
-                control.picture = std::make_shared<QImage>(found->second);
+                control.picture = files.picture(spec.picture, spec.smallPicture);
             }
             if (spec.kind == Kind::Label) {
                 control.font = fontFor(spec.font);

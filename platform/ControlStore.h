@@ -12,17 +12,27 @@
 
 namespace platform {
 
+// The picture files a window's holders name. Every holder gets a picture of
+// its own, but a file that several holders name is read and decoded once.
+class PictureFiles {
+public:
+    Picture picture(std::string_view path, std::string_view smallCopy = {});
+
+private:
+    std::shared_ptr<const LazyImage> file(std::string_view path);
+    std::map<std::string_view, std::shared_ptr<const LazyImage>> files_;
+};
+
 // The controls of one window, found by layout name and array index, with
 // the order in which the windowless ones are painted and the windowed ones
 // stack. Records never move once the store is filled: handlers and widgets
 // may hold on to them.
 class ControlStore {
 public:
-    // Makes a record for every control of the layout, with its picture
-    // decoded; a file that several holders name is decoded once.
+    // Makes a record for every control of the layout, with its picture.
     ControlStore(std::span<const std::span<const ControlSpec>> groups,
                  std::span<const ControlRef> windowlessTopToBottom,
-                 std::span<const ControlRef> windowedTopToBottom);
+                 std::span<const ControlRef> windowedTopToBottom, PictureFiles& files);
 
     ControlStore(const ControlStore&) = delete;
     ControlStore& operator=(const ControlStore&) = delete;
@@ -50,9 +60,5 @@ private:
     std::vector<Control*> paintOrder_;
     std::vector<Control*> windowedOrder_;
 };
-
-// A picture from the program's resources; an unreadable one is a run-time
-// error.
-Picture loadPicture(std::string_view path);
 
 } // namespace platform

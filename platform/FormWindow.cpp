@@ -27,7 +27,8 @@ QString fromUtf8(std::string_view text) {
 FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     : QWidget(parent)
     , window_(layout.window)
-    , store_(layout.controls, layout.windowlessTopToBottom, layout.windowedTopToBottom)
+    , store_(layout.controls, layout.windowlessTopToBottom, layout.windowedTopToBottom,
+             pictureFiles_)
     , painter_(window_, store_)
     , input_(
           *this, store_, [this](Control& control) { dispatchClick(control); },
@@ -47,7 +48,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(fontFor({}));
     if (!window_.picture.empty()) {
-        windowPicture_ = loadPicture(window_.picture);
+        windowPicture_ = pictureFiles_.picture(window_.picture);
     }
     for (Control& control : store_.all()) {
         if (control.spec->kind == Kind::Timer) {

@@ -104,6 +104,7 @@ private:
     void update(const Control& control);
 
     const WindowSpec& window_;
+    PictureFiles pictureFiles_;
     ControlStore store_;
     ControlPainter painter_;
     InputRouter input_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlSpec.h"
+#include "Picture.h"
 
 #include <QString>
 
@@ -8,13 +9,8 @@
 #include <memory>
 #include <string_view>
 
-class QImage;
-
 namespace platform {
 
-// A picture held by an image box or the window. Handing one from holder to
-// holder shares it: both show the very same picture.
-using Picture = std::shared_ptr<const QImage>;
 
 // What became of a page sent to the printer.
 enum class PrintOutcome {

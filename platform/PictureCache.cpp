@@ -4,10 +4,11 @@
 
 namespace platform {
 
-const QPixmap& PictureCache::scaled(const QImage& image, QSize logicalSize,
+const QPixmap& PictureCache::scaled(const PictureData& picture, QSize logicalSize,
                                     qreal devicePixelRatio) {
     const QSize deviceSize(static_cast<int>(std::lround(logicalSize.width() * devicePixelRatio)),
                            static_cast<int>(std::lround(logicalSize.height() * devicePixelRatio)));
+    const QImage& image = picture.imageFor(deviceSize);
     const Key key{image.cacheKey(), deviceSize.width(), deviceSize.height()};
     auto found = pixmaps_.find(key);
     if (found == pixmaps_.end()) {

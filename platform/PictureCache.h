@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Picture.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -13,8 +15,9 @@ namespace platform {
 // size with smooth filtering and reused on every later paint.
 class PictureCache {
 public:
-    // The picture stretched to logicalSize at the given device pixel ratio.
-    const QPixmap& scaled(const QImage& image, QSize logicalSize, qreal devicePixelRatio);
+    // The picture stretched to logicalSize at the given device pixel ratio,
+    // scaled from its small copy where that is large enough.
+    const QPixmap& scaled(const PictureData& picture, QSize logicalSize, qreal devicePixelRatio);
     std::size_t size() const { return pixmaps_.size(); }
 
 private:

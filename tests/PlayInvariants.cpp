@@ -130,7 +130,7 @@ QString PlayInvariants::checkQuestion(GameFixture& game) {
     // One picture: the very same decoded image, whether handed from the
     // library or laid out in each holder at start.
     const auto sameImage = [](const platform::Picture& a, const platform::Picture& b) {
-        return a != nullptr && b != nullptr && a->cacheKey() == b->cacheKey();
+        return a != nullptr && b != nullptr && a->image().cacheKey() == b->image().cacheKey();
     };
     const platform::Picture shown = forms.picture(countingPicture(0));
     for (std::int16_t k = 0; k < kCountingPictures; ++k) {

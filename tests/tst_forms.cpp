@@ -146,7 +146,7 @@ void FormsTest::coordinatesReadBackExactly() {
 }
 
 void FormsTest::picturesAreShared() {
-    auto image = std::make_shared<QImage>(4, 4, QImage::Format_ARGB32);
+    const Picture image = std::make_shared<const PictureData>(QImage(4, 4, QImage::Format_ARGB32));
     window_->setPicture({"Image1"}, image);
     window_->setPicture({"Image2"}, window_->picture({"Image1"}));
     QVERIFY(window_->picture({"Image2"}) == image);
@@ -232,8 +232,9 @@ void FormsTest::runtimeErrorEndsTheProgramWithItsMessage() {
 
 void FormsTest::scaledPicturesAreMadeOnceAndCrispAtDoubleDensity() {
     PictureCache cache;
-    QImage image(100, 125, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage full(100, 125, QImage::Format_ARGB32);
+    full.fill(Qt::transparent);
+    const PictureData image(full);
     const QPixmap& first = cache.scaled(image, QSize(33, 37), 2.0);
     // Scaled from the full picture to the device's own pixels.
     QCOMPARE(first.size(), QSize(66, 74));
@@ -243,9 +244,9 @@ void FormsTest::scaledPicturesAreMadeOnceAndCrispAtDoubleDensity() {
     QCOMPARE(&cache.scaled(image, QSize(33, 37), 2.0), &first);
     QCOMPARE(cache.size(), std::size_t(1));
     cache.scaled(image, QSize(33, 37), 1.0);
-    QImage other = image.copy();
-    other.setPixel(0, 0, qRgba(1, 2, 3, 255));
-    cache.scaled(other, QSize(33, 37), 2.0);
+    QImage changed = full.copy();
+    changed.setPixel(0, 0, qRgba(1, 2, 3, 255));
+    cache.scaled(PictureData(changed), QSize(33, 37), 2.0);
     QCOMPARE(cache.size(), std::size_t(3));
 }
 

@@ -108,7 +108,8 @@ void QuestionTest::firstQuestionComesFromTheWindow() {
     QCOMPARE(game.expected(), QString("5"));
     for (std::int16_t k = 0; k < kCountingPictures; ++k) {
         QCOMPARE(forms.isVisible(countingPicture(k)), k < 5);
-        QCOMPARE(*forms.picture(countingPicture(k)), *forms.picture(libraryPicture(1)));
+        QCOMPARE(forms.picture(countingPicture(k))->image(),
+                 forms.picture(libraryPicture(1))->image());
     }
     // A wrong answer keeps the question.
     forms.setCaption(kQuestionCounter, "3");

@@ -134,7 +134,7 @@ void WindowTest::tokenMovesOnScreen() {
     QTRY_VERIFY(screenUpToDate(game.form(), fromPlace));
     const QImage before = onScreen(game.form(), fromPlace);
     const QList<QPoint> opaque =
-        opaqueTokenPixels(*game.forms().picture(kToken), kTokenAtStart.size());
+        opaqueTokenPixels(game.forms().picture(kToken)->image(), kTokenAtStart.size());
     QVERIFY(opaque.size() > kTokenAtStart.width() * kTokenAtStart.height() / 4);
 
     const QString answer = correct ? game.expected() : game.expected() == "1" ? "2" : "1";
@@ -479,7 +479,7 @@ void WindowTest::backgroundChooser() {
     QVERIFY(game.exposed());
     const platform::Picture chosen = game.forms().picture({"Image4", std::int16_t(index)});
     // Drawn at its natural size from the client area's top-left corner.
-    const QImage band = chosen->copy(kTopBand).convertToFormat(QImage::Format_RGB32);
+    const QImage band = chosen->image().copy(kTopBand).convertToFormat(QImage::Format_RGB32);
     QTRY_VERIFY(screenUpToDate(game.form(), kTopBand));
     QVERIFY(onScreen(game.form(), kTopBand) != band);
 

@@ -1,0 +1,52 @@
+#include "Picture.h"
+
+#include "RuntimeError.h"
+
+#include <QImageReader>
+#include <QThreadPool>
+
+namespace platform {
+
+LazyImage::LazyImage(QString path)
+    : path_(std::move(path)) {
+    QImageReader reader(path_);
+    size_ = reader.size();
+    if (!reader.canRead() || size_.isEmpty()) {
+        raiseError(ErrorNumber::InvalidPicture);
+    }
+}
+
+LazyImage::LazyImage(QImage image)
+    : size_(image.size())
+    , image_(std::move(image)) {
+    std::call_once(decoded_, [] {});
+}
+
+const QImage& LazyImage::image() const {
+    std::call_once(decoded_, [this] { image_.load(path_); });
+    return image_;
+}
+
+void LazyImage::decodeAhead() const {
+    // The pool outlives the window: the application waits for its threads
+    // when it ends, so a decode never runs into the program's teardown.
+    QThreadPool::globalInstance()->start([self = shared_from_this()] { self->image(); });
+}
+
+PictureData::PictureData(std::shared_ptr<const LazyImage> full,
+                         std::shared_ptr<const LazyImage> small)
+    : full_(std::move(full))
+    , small_(std::move(small)) {}
+
+PictureData::PictureData(QImage image)
+    : full_(std::make_shared<const LazyImage>(std::move(image))) {}
+
+const QImage& PictureData::imageFor(QSize deviceSize) const {
+    if (small_ && small_->size().width() >= deviceSize.width() &&
+        small_->size().height() >= deviceSize.height()) {
+        return small_->image();
+    }
+    return image();
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+// The pixels of one picture file of the program's resources, decoded once,
+// the first time they are needed: on the first paint that shows them, or
+// ahead of it on a worker thread.
+class LazyImage : public std::enable_shared_from_this<LazyImage> {
+public:
+    // Reads only the file's header: a file that cannot be a picture is a
+    // run-time error here rather than a blank box later.
+    explicit LazyImage(QString path);
+    // Pixels already in memory.
+    explicit LazyImage(QImage image);
+
+    LazyImage(const LazyImage&) = delete;
+    LazyImage& operator=(const LazyImage&) = delete;
+
+    // Safe from any thread; a second caller waits for the first.
+    const QImage& image() const;
+    // Decodes on a worker thread of the application's pool, if not done.
+    void decodeAhead() const;
+    QSize size() const { return size_; }
+
+private:
+    QString path_;
+    QSize size_;
+    mutable std::once_flag decoded_;
+    mutable QImage image_;
+};
+
+// What one image box or the window holds: a picture, and for pictures that
+// are shown small, a small copy made from it to draw from instead.
+class PictureData {
+public:
+    explicit PictureData(std::shared_ptr<const LazyImage> full,
+                         std::shared_ptr<const LazyImage> small = {});
+    explicit PictureData(QImage image);
+
+    // The picture at its full resolution.
+    const QImage& image() const { return full_->image(); }
+    QSize size() const { return full_->size(); }
+    // What to scale from for a box of deviceSize device pixels: the small
+    // copy when it has at least as many pixels as the box, else the full
+    // picture.
+    const QImage& imageFor(QSize deviceSize) const;
+    void decodeAhead() const { full_->decodeAhead(); }
+
+private:
+    std::shared_ptr<const LazyImage> full_;
+    std::shared_ptr<const LazyImage> small_;
+};
+
+// A picture held by an image box or the window. Handing one from holder to
+// holder shares it: both show the very same picture.
+using Picture = std::shared_ptr<const PictureData>;
+
+} // namespace platform
