@@ -1,16 +1,15 @@
 # A damaged or missing picture must stop the build with a message naming
 # the file, at configure time (header, size, checksum) and at build time
-# (decoding). Run by ctest in script mode:
-#   cmake -DSOURCE=<ui/assets> -DCHECKER=<arqam_assetcheck> -DWORK=<folder>
-#         -DSPECS=<name:format:version:width:height:transparent|...> -P AssetGuards.cmake
+# (decoding); so must a row of the picture table that no longer describes
+# its file. Run by ctest in script mode:
+#   cmake -DSOURCE=<ui/assets> -DCHECKER=<arqam_assetcheck> -DWORK=<folder> -P AssetGuards.cmake
 
-string(REPLACE "|" ";" specs "${SPECS}")
-
-# Writes a copy of the pictures with one of them damaged as asked.
+# Writes a copy of the pictures and their table with one of them damaged as
+# asked.
 function(make_copy damage victim)
     file(REMOVE_RECURSE "${WORK}/copy")
     file(COPY "${SOURCE}/" DESTINATION "${WORK}/copy" FILES_MATCHING
-         PATTERN "*.gif" PATTERN "*.jpg")
+         PATTERN "*.gif" PATTERN "*.jpg" PATTERN "pictures.table")
     set(file "${WORK}/copy/${victim}")
     if(damage STREQUAL "missing")
         file(REMOVE "${file}")
@@ -25,19 +24,27 @@ function(make_copy damage victim)
         execute_process(COMMAND printf "\\xA5" OUTPUT_FILE "${WORK}/byte")
         execute_process(COMMAND dd "if=${WORK}/byte" "of=${file}" bs=1 "seek=${middle}"
                                 conv=notrunc status=none)
+    elseif(damage STREQUAL "misdescribed")
+        # Its row in the table one pixel wider than the file.
+        set(table "${WORK}/copy/pictures.table")
+        file(READ "${table}" rows)
+        string(REGEX MATCH "\n${victim} +[A-Za-z]+ +[a-z]+ +[0-9a-z]+ +([0-9]+)" row "${rows}")
+        math(EXPR wider "${CMAKE_MATCH_1} + 1")
+        string(REGEX REPLACE "[0-9]+$" "${wider}" wider_row "${row}")
+        string(REPLACE "${row}" "${wider_row}" rows "${rows}")
+        file(WRITE "${table}" "${rows}")
     endif()
 endfunction()
 
 # Runs the configure-time checks on the copy; sets ok and said.
 function(configure_check)
     set(script "${WORK}/configure-check.cmake")
-    file(WRITE "${script}" "include(\"${SOURCE}/CheckPictures.cmake\")\n"
-                           "arqam_read_picture_sums(\"${SOURCE}/SHA256SUMS\")\n")
-    foreach(spec IN LISTS specs)
-        string(REPLACE ":" " " fields "${spec}")
-        string(REGEX MATCH "^[^:]+" name "${spec}")
-        file(APPEND "${script}" "arqam_check_picture(\"${WORK}/copy/${name}\" ${fields})\n")
-    endforeach()
+    file(WRITE "${script}"
+         "include(\"${SOURCE}/CheckPictures.cmake\")\n"
+         "arqam_read_picture_table(\"${WORK}/copy/pictures.table\" rows)\n"
+         "foreach(row IN LISTS rows)\n"
+         "    arqam_check_picture(\"${WORK}/copy\" \"\${row}\")\n"
+         "endforeach()\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
                     OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(ok ${result} PARENT_SCOPE)
@@ -46,7 +53,7 @@ endfunction()
 
 # Runs the build-time decoding check on the copy; sets ok and said.
 function(build_check)
-    execute_process(COMMAND "${CHECKER}" "${WORK}/copy" ${specs} RESULT_VARIABLE result
+    execute_process(COMMAND "${CHECKER}" "${WORK}/copy" RESULT_VARIABLE result
                     OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(ok ${result} PARENT_SCOPE)
     set(said "${out}${err}" PARENT_SCOPE)
@@ -73,6 +80,7 @@ endforeach()
 expect_refused(configure_check missing board.jpg)
 expect_refused(configure_check truncated library_05.gif)
 expect_refused(configure_check flipped background_3.gif)
+expect_refused(configure_check misdescribed library_11.gif)
 expect_refused(build_check missing board.jpg)
 expect_refused(build_check truncated library_05.gif)
 file(REMOVE_RECURSE "${WORK}")

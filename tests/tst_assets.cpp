@@ -13,55 +13,27 @@
 
 #include "Assets.h"
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
-struct Expected {
-    const char* name;
-    const char* version; // "87a", "89a" or "JFIF"
-    int width;
-    int height;
-    bool transparent;
-};
+using arqam::assets::kPictureFiles;
+using arqam::assets::PictureFile;
 
-constexpr Expected kPictures[] = {
-    {"window_background.gif", "89a", 960, 720, false},
-    {"background_0.gif", "87a", 960, 720, false},
-    {"background_1.gif", "87a", 960, 720, false},
-    {"background_2.gif", "87a", 960, 720, false},
-    {"background_3.gif", "87a", 960, 720, false},
-    {"background_4.gif", "87a", 960, 720, false},
-    {"background_5.gif", "87a", 960, 720, false},
-    {"background_6.gif", "87a", 960, 720, false},
-    {"background_7.gif", "87a", 960, 720, false},
-    {"background_8.gif", "89a", 960, 720, false},
-    {"library_00.gif", "89a", 92, 111, true},
-    {"library_01.gif", "89a", 89, 116, true},
-    {"library_02.gif", "89a", 148, 119, true},
-    {"library_03.gif", "89a", 100, 125, true},
-    {"library_04.gif", "89a", 100, 110, true},
-    {"library_05.gif", "89a", 100, 92, true},
-    {"library_06.gif", "89a", 100, 98, true},
-    {"library_07.gif", "89a", 100, 78, true},
-    {"library_08.gif", "89a", 68, 102, true},
-    {"library_09.gif", "89a", 89, 111, true},
-    {"library_10.gif", "89a", 100, 84, true},
-    {"library_11.gif", "89a", 400, 442, true},
-    {"library_12.gif", "89a", 89, 105, true},
-    {"library_13.gif", "89a", 122, 205, true},
-    {"library_14.gif", "89a", 336, 344, true},
-    {"library_15.gif", "89a", 364, 526, true},
-    {"library_16.gif", "89a", 100, 106, true},
-    {"library_17.gif", "89a", 95, 115, true},
-    {"library_18.gif", "89a", 87, 109, true},
-    {"library_19.gif", "89a", 100, 105, true},
-    {"library_20.gif", "89a", 100, 69, true},
-    {"library_21.gif", "89a", 89, 115, true},
-    {"token.gif", "89a", 100, 125, true},
-    {"board.jpg", "JFIF", 582, 413, false},
-};
+// The token is a copy of this library picture.
+constexpr std::size_t kTokenLibraryPicture = 3;
 
-QByteArray readResource(const QString& name) {
-    QFile file(QStringLiteral(":/assets/") + name);
+template <std::size_t N> QStringList toPaths(const std::array<const char*, N>& paths) {
+    QStringList list;
+    for (const char* path : paths) {
+        list << QString::fromUtf8(path);
+    }
+    return list;
+}
+
+QByteArray readResource(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -108,6 +80,7 @@ class TestAssets : public QObject {
 private Q_SLOTS:
     void linkingIsEnough();
     void exactlyTheseFiles();
+    void everyPictureHasItsRole();
 
     void picture_data();
     void picture();
@@ -120,14 +93,14 @@ private Q_SLOTS:
 
 void TestAssets::linkingIsEnough() {
     // No Q_INIT_RESOURCE() anywhere in this test.
+    QVERIFY(!arqam::assets::allPictures().isEmpty());
     QCOMPARE(arqam::assets::missingPictures(), QStringList());
-    QCOMPARE(arqam::assets::allPictures().size(), 34);
 }
 
 void TestAssets::exactlyTheseFiles() {
     QSet<QString> expected;
-    for (const Expected& e : kPictures) {
-        expected.insert(QString::fromLatin1(e.name));
+    for (const PictureFile& picture : kPictureFiles) {
+        expected.insert(QString::fromLatin1(picture.file));
     }
     const QStringList entries = QDir(QStringLiteral(":/assets")).entryList(QDir::Files);
     QCOMPARE(QSet<QString>(entries.begin(), entries.end()), expected);
@@ -138,30 +111,46 @@ void TestAssets::exactlyTheseFiles() {
     QCOMPARE(QSet<QString>(fromHeader.begin(), fromHeader.end()), expected);
 }
 
+// A row of the picture table in a role that Assets.h does not name would be
+// a picture the window can never show.
+void TestAssets::everyPictureHasItsRole() {
+    using namespace arqam::assets;
+    QStringList byRole{QString::fromUtf8(kWindowBackgroundPicture)};
+    byRole << toPaths(kBackgroundPictures) << toPaths(kLibraryPictures)
+           << QString::fromUtf8(kTokenPicture) << QString::fromUtf8(kBoardPicture);
+    QStringList all = allPictures();
+    byRole.sort();
+    all.sort();
+    QCOMPARE(byRole, all);
+}
+
 void TestAssets::picture_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QByteArray>("version");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("transparent");
-    for (const Expected& e : kPictures) {
-        QTest::newRow(e.name) << QString::fromLatin1(e.name) << QByteArray(e.version) << e.width
-                              << e.height << e.transparent;
+    for (const PictureFile& picture : kPictureFiles) {
+        QTest::newRow(picture.file) << QString::fromUtf8(picture.path) << QByteArray(picture.format)
+                                    << QByteArray(picture.version) << picture.width
+                                    << picture.height << picture.transparent;
     }
 }
 
 void TestAssets::picture() {
-    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
     QFETCH(QByteArray, version);
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, transparent);
 
-    QByteArray bytes = readResource(name);
+    QByteArray bytes = readResource(path);
     QVERIFY2(!bytes.isEmpty(), "the picture is not in the program's resources");
 
     // Format and version bytes.
-    const bool isGif = name.endsWith(QLatin1String(".gif"));
+    const bool isGif = format == "gif";
     if (isGif) {
         QCOMPARE(bytes.left(6), QByteArray("GIF") + version);
         // Logical screen size, little-endian.
@@ -183,7 +172,7 @@ void TestAssets::picture() {
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     QImageReader reader(&buffer);
-    QCOMPARE(reader.format(), isGif ? QByteArray("gif") : QByteArray("jpeg"));
+    QCOMPARE(reader.format(), format);
     if (isGif) {
         QCOMPARE(reader.imageCount(), 1);
     }
@@ -222,38 +211,34 @@ void TestAssets::picture() {
 }
 
 void TestAssets::tokenIsLibraryPicture3() {
-    const QByteArray token = readResource(QStringLiteral("token.gif"));
+    const QByteArray token = readResource(QString::fromUtf8(arqam::assets::kTokenPicture));
     QVERIFY(!token.isEmpty());
-    QCOMPARE(token, readResource(QStringLiteral("library_03.gif")));
+    QCOMPARE(token, readResource(QString::fromUtf8(
+                        arqam::assets::kLibraryPictures.at(kTokenLibraryPicture))));
 }
 
 void TestAssets::allDiffer_data() {
-    QTest::addColumn<QStringList>("names");
-    QStringList library;
-    for (int i = 0; i < 22; ++i) {
-        library << QStringLiteral("library_%1.gif").arg(i, 2, 10, QLatin1Char('0'));
-    }
-    QStringList backgrounds{QStringLiteral("window_background.gif")};
-    for (int i = 0; i < 9; ++i) {
-        backgrounds << QStringLiteral("background_%1.gif").arg(i);
-    }
-    QTest::newRow("22 library pictures") << library;
-    QTest::newRow("window background and 9 backgrounds") << backgrounds;
+    using namespace arqam::assets;
+    QTest::addColumn<QStringList>("paths");
+    QTest::newRow("library pictures") << toPaths(kLibraryPictures);
+    QTest::newRow("window background and backgrounds")
+        << (QStringList{QString::fromUtf8(kWindowBackgroundPicture)}
+            << toPaths(kBackgroundPictures));
 }
 
 void TestAssets::allDiffer() {
-    QFETCH(QStringList, names);
+    QFETCH(QStringList, paths);
     QList<QByteArray> files;
     QList<QImage> images;
-    for (const QString& name : names) {
-        files << readResource(name);
-        QVERIFY2(!files.back().isEmpty(), qPrintable(name));
+    for (const QString& path : paths) {
+        files << readResource(path);
+        QVERIFY2(!files.back().isEmpty(), qPrintable(path));
         images << decode(files.back());
-        QVERIFY2(!images.back().isNull(), qPrintable(name));
+        QVERIFY2(!images.back().isNull(), qPrintable(path));
     }
-    for (int i = 0; i < names.size(); ++i) {
-        for (int j = i + 1; j < names.size(); ++j) {
-            const QString pair = names.at(i) + QLatin1String(" and ") + names.at(j);
+    for (int i = 0; i < paths.size(); ++i) {
+        for (int j = i + 1; j < paths.size(); ++j) {
+            const QString pair = paths.at(i) + QLatin1String(" and ") + paths.at(j);
             QVERIFY2(files.at(i) != files.at(j),
                      qPrintable(pair + QLatin1String(" have the same bytes")));
             // Different bytes are not enough: the pictures themselves differ.

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
-"""Generate the 33 picture assets of Arqam (see README.md beside this file).
+"""Generate the picture assets of Arqam (see README.md beside this file).
 
     /usr/bin/python3 tools/assetgen/assetgen.py build [--out ui/assets]
     /usr/bin/python3 tools/assetgen/assetgen.py verify [--out ui/assets]
     /usr/bin/python3 tools/assetgen/assetgen.py board-numbers OUT.png
     /usr/bin/python3 tools/assetgen/assetgen.py sheets OUTDIR [--assets ui/assets]
 
-build    writes every picture (a file whose bytes are unchanged is left alone)
+build    writes every picture of ui/assets/pictures.table (a file whose bytes
+         are unchanged is left alone) and the checksums in that table
 verify   makes every picture again in memory and compares it with the files
+         and with the table's checksums
 board-numbers  the board with the cell rectangles and numbers overlaid
 sheets   contact sheets for looking at the pictures (sheets.py)
 """
@@ -16,6 +18,7 @@ import argparse
 import concurrent.futures
 import hashlib
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -28,12 +31,32 @@ import board  # noqa: E402
 import library  # noqa: E402
 
 
+# The table of the picture files (ui/assets/pictures.table): one row per
+# file, its name first and its SHA-256 last; the build checks every picture
+# against it (ui/assets/CMakeLists.txt), so that a damaged file stops the
+# build instead of showing a broken picture. The generator makes the files
+# the table names and writes only their checksums in it.
+TABLE = "pictures.table"
+TABLE_ROW = re.compile(r"^\s*(?P<file>[^#\s]\S*)\s.*\s(?P<sha256>\S+)\s*$")
+
+
+def read_table():
+    with open(os.path.join(DEFAULT_OUT, TABLE), encoding="ascii") as f:
+        return f.read()
+
+
 def all_names():
-    names = ["window_background.gif"]
-    names += ["background_%d.gif" % i for i in range(9)]
-    names += ["library_%02d.gif" % i for i in range(22)]
-    names += ["token.gif", "board.jpg"]
-    return names
+    return [m.group("file") for m in map(TABLE_ROW.match, read_table().splitlines()) if m]
+
+
+def with_checksums(table, data):
+    """The table with each row's last column set to its file's SHA-256."""
+    def row(line):
+        m = TABLE_ROW.match(line)
+        if not m:
+            return line
+        return line[:m.start("sha256")] + hashlib.sha256(data[m.group("file")]).hexdigest()
+    return "".join(row(line) + "\n" for line in table.splitlines())
 
 
 def make_one(name):
@@ -70,18 +93,9 @@ def cmd_build(args):
                 f.write(data[name])
             state = "written" if old is None else "changed"
         print("%-22s %8d bytes  %s" % (name, len(data[name]), state))
-    write_if_changed(os.path.join(args.out, SUMS), checksums(data).encode("ascii"))
+    table = with_checksums(read_table(), data)
+    write_if_changed(os.path.join(args.out, TABLE), table.encode("ascii"))
     return 0
-
-
-# The build checks every picture against this list (ui/assets/CMakeLists.txt),
-# so that a damaged file stops the build instead of showing a broken picture.
-SUMS = "SHA256SUMS"
-
-
-def checksums(data):
-    return "".join("%s  %s\n" % (hashlib.sha256(data[n]).hexdigest(), n)
-                   for n in all_names())
 
 
 def write_if_changed(path, content):
@@ -109,13 +123,13 @@ def cmd_verify(args):
             bad += 1
             print("differs: %s" % name)
     try:
-        with open(os.path.join(args.out, SUMS), encoding="ascii") as f:
-            if f.read() != checksums(data):
+        with open(os.path.join(args.out, TABLE), encoding="ascii") as f:
+            if f.read() != with_checksums(read_table(), data):
                 bad += 1
-                print("differs: %s" % SUMS)
+                print("checksums differ: %s" % TABLE)
     except OSError:
         bad += 1
-        print("missing: %s" % SUMS)
+        print("missing: %s" % TABLE)
     print("%d of %d pictures are as the generator makes them"
           % (len(data) - bad, len(data)))
     return 1 if bad else 0

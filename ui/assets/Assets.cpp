@@ -5,14 +5,10 @@
 namespace arqam::assets {
 
 QStringList allPictures() {
-    QStringList paths{QString::fromUtf8(kWindowBackgroundPicture)};
-    for (const char* path : kBackgroundPictures) {
-        paths << QString::fromUtf8(path);
+    QStringList paths;
+    for (const PictureFile& picture : kPictureFiles) {
+        paths << QString::fromUtf8(picture.path);
     }
-    for (const char* path : kLibraryPictures) {
-        paths << QString::fromUtf8(path);
-    }
-    paths << QString::fromUtf8(kTokenPicture) << QString::fromUtf8(kBoardPicture);
     return paths;
 }
 

@@ -10,35 +10,53 @@
 // picture is missing or damaged (ui/assets/CMakeLists.txt), so a loaded
 // picture is never blank at run time.
 
+#include "PictureFiles.h"
+
 #include <QStringList>
 
 #include <array>
+#include <cstddef>
 
 namespace arqam::assets {
 
-// Resource paths of the pictures, by role.
-inline constexpr const char* kWindowBackgroundPicture = ":/assets/window_background.gif";
-inline constexpr std::array<const char*, 9> kBackgroundPictures{
-    ":/assets/background_0.gif", ":/assets/background_1.gif", ":/assets/background_2.gif",
-    ":/assets/background_3.gif", ":/assets/background_4.gif", ":/assets/background_5.gif",
-    ":/assets/background_6.gif", ":/assets/background_7.gif", ":/assets/background_8.gif",
-};
-inline constexpr std::array<const char*, 22> kLibraryPictures{
-    ":/assets/library_00.gif", ":/assets/library_01.gif", ":/assets/library_02.gif",
-    ":/assets/library_03.gif", ":/assets/library_04.gif", ":/assets/library_05.gif",
-    ":/assets/library_06.gif", ":/assets/library_07.gif", ":/assets/library_08.gif",
-    ":/assets/library_09.gif", ":/assets/library_10.gif", ":/assets/library_11.gif",
-    ":/assets/library_12.gif", ":/assets/library_13.gif", ":/assets/library_14.gif",
-    ":/assets/library_15.gif", ":/assets/library_16.gif", ":/assets/library_17.gif",
-    ":/assets/library_18.gif", ":/assets/library_19.gif", ":/assets/library_20.gif",
-    ":/assets/library_21.gif",
-};
-inline constexpr const char* kTokenPicture = ":/assets/token.gif";
-inline constexpr const char* kBoardPicture = ":/assets/board.jpg";
+namespace detail {
 
-/// Resource paths of the 34 picture files: the window background, the nine
-/// backgrounds, the 22 library pictures, the token (a copy of library picture
-/// 3) and the board drawing, in that order.
+constexpr std::size_t countOf(PictureRole role) {
+    std::size_t count = 0;
+    for (const PictureFile& picture : kPictureFiles) {
+        count += picture.role == role ? 1 : 0;
+    }
+    return count;
+}
+
+/// The resource paths of the pictures in one role, in the table's order.
+template <PictureRole role> constexpr std::array<const char*, countOf(role)> pathsOf() {
+    std::array<const char*, countOf(role)> paths{};
+    std::size_t next = 0;
+    for (const PictureFile& picture : kPictureFiles) {
+        if (picture.role == role) {
+            paths[next++] = picture.path;
+        }
+    }
+    return paths;
+}
+
+template <PictureRole role> constexpr const char* onlyPathOf() {
+    static_assert(countOf(role) == 1, "pictures.table must have exactly one picture in this role");
+    return pathsOf<role>()[0];
+}
+
+} // namespace detail
+
+// Resource paths of the pictures, by role, taken from pictures.table.
+inline constexpr const char* kWindowBackgroundPicture =
+    detail::onlyPathOf<PictureRole::WindowBackground>();
+inline constexpr auto kBackgroundPictures = detail::pathsOf<PictureRole::Background>();
+inline constexpr auto kLibraryPictures = detail::pathsOf<PictureRole::Library>();
+inline constexpr const char* kTokenPicture = detail::onlyPathOf<PictureRole::Token>();
+inline constexpr const char* kBoardPicture = detail::onlyPathOf<PictureRole::Board>();
+
+/// Resource paths of all the picture files, in the order of pictures.table.
 QStringList allPictures();
 
 /// The paths in allPictures() that are not in the program's resources; empty

@@ -1,28 +1,42 @@
-# arqam_read_picture_sums(<SHA256SUMS file>)
+# arqam_read_picture_table(<table> <out-var>)
 #
-# Reads the checksums that tools/assetgen writes beside the pictures
-# ("<sha256>  <name>" lines, as sha256sum prints them).
-function(arqam_read_picture_sums path)
-    if(NOT EXISTS "${path}")
-        _arqam_picture_fail("${path}" "the checksum list is missing")
+# Reads pictures.table and sets <out-var> to its rows, each one the row's
+# fields joined by ":" (file:role:format:version:width:height:transparent:sha256).
+# A malformed or repeated row stops CMake, quoting the row.
+function(arqam_read_picture_table table out)
+    if(NOT EXISTS "${table}")
+        message(FATAL_ERROR "The picture table ${table} is missing.")
     endif()
-    file(STRINGS "${path}" lines)
-    set(names "")
+    # Every line but blank ones and comments is a row.
+    file(STRINGS "${table}" lines REGEX "^[ \t]*[^# \t]")
+    set(rows "")
+    set(files "")
     foreach(line IN LISTS lines)
-        if(line MATCHES "^([0-9a-f]+)  (.+)$")
-            set_property(GLOBAL PROPERTY "ARQAM_PICTURE_SHA256_${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}")
+        string(STRIP "${line}" line)
+        string(REGEX REPLACE "[ \t]+" ":" row "${line}")
+        if(NOT row MATCHES "^([a-z0-9_]+\\.(gif|jpg)):[A-Za-z]+:(gif|jpeg):(87a|89a|jfif):[1-9][0-9]*:[1-9][0-9]*:(yes|no):([0-9a-f]+|-)$")
+            message(FATAL_ERROR "${table}: this row does not read "
+                "file role format version width height transparent sha256:\n  ${line}")
         endif()
+        set(name "${CMAKE_MATCH_1}")
+        list(FIND files "${name}" earlier)
+        if(NOT earlier EQUAL -1)
+            message(FATAL_ERROR "${table}: ${name} has two rows.")
+        endif()
+        list(APPEND files "${name}")
+        list(APPEND rows "${row}")
     endforeach()
+    set(${out} "${rows}" PARENT_SCOPE)
 endfunction()
 
-# arqam_check_picture(<path> <name> <gif|jpeg> <87a|89a|jfif> <width> <height> <yes|no>)
+# arqam_check_picture(<folder> <row>)
 #
-# Configure-time check of one picture file: it exists, is not empty, has the
-# expected signature and version, the expected pixel size (GIF logical screen
-# or JPEG SOF0 frame), and is complete (a GIF ends with its 0x3B trailer, a
-# JPEG with its EOI marker), and has the SHA-256 recorded for it by
-# arqam_read_picture_sums().  Any failure stops CMake with a message naming
-# the file.  The transparency column is checked at build time by
+# Configure-time check of the file that a row of arqam_read_picture_table()
+# describes, in <folder>: it exists, is not empty, has the expected signature
+# and version, the expected pixel size (GIF logical screen or JPEG SOF0
+# frame), is complete (a GIF ends with its 0x3B trailer, a JPEG with its EOI
+# marker), and has the row's SHA-256.  Any failure stops CMake with a message
+# naming the file.  The transparency column is checked at build time by
 # arqam_assetcheck, which decodes the pictures.
 
 function(_arqam_picture_fail path what)
@@ -61,7 +75,15 @@ function(_arqam_read_uint path offset count endian out)
     set(${out} ${value} PARENT_SCOPE)
 endfunction()
 
-function(arqam_check_picture path name format version width height transparent)
+function(arqam_check_picture folder row)
+    string(REPLACE ":" ";" fields "${row}")
+    list(GET fields 0 name)
+    list(GET fields 2 format)
+    list(GET fields 3 version)
+    list(GET fields 4 width)
+    list(GET fields 5 height)
+    list(GET fields 7 want_sum)
+    set(path "${folder}/${name}")
     if(NOT EXISTS "${path}")
         _arqam_picture_fail("${path}" "the file is missing")
     endif()
@@ -69,10 +91,8 @@ function(arqam_check_picture path name format version width height transparent)
     if(size LESS 32)
         _arqam_picture_fail("${path}" "the file is empty or truncated (${size} bytes)")
     endif()
-    get_filename_component(file_name "${path}" NAME)
-    get_property(want_sum GLOBAL PROPERTY "ARQAM_PICTURE_SHA256_${file_name}")
-    if(want_sum STREQUAL "")
-        _arqam_picture_fail("${path}" "the file is not listed in SHA256SUMS")
+    if(want_sum STREQUAL "-")
+        _arqam_picture_fail("${path}" "pictures.table has no SHA-256 for it yet")
     endif()
     math(EXPR last_offset "${size} - 2")
     file(READ "${path}" tail OFFSET ${last_offset} LIMIT 2 HEX)
@@ -144,6 +164,6 @@ function(arqam_check_picture path name format version width height transparent)
     endif()
     file(SHA256 "${path}" sum)
     if(NOT sum STREQUAL want_sum)
-        _arqam_picture_fail("${path}" "the file is damaged or was changed by hand: its SHA-256 is not the one recorded in SHA256SUMS")
+        _arqam_picture_fail("${path}" "the file is damaged or was changed by hand: its SHA-256 is not the one in pictures.table")
     endif()
 endfunction()

@@ -1,13 +1,13 @@
 // Build-time check of the picture files in ui/assets (see CMakeLists.txt).
 //
-//   arqam_assetcheck DIR NAME:FORMAT:VERSION:WIDTH:HEIGHT:TRANSPARENT ...
+//   arqam_assetcheck DIR
 //
-// Decodes every file with Qt's own image readers, the ones the program uses,
-// and checks its signature and version, pixel size, that it holds exactly one
-// image, and its transparency: a picture marked "yes" has a transparent
-// background (all four corners transparent), one marked "no" has no
-// transparent pixel at all.  Prints one line per fault, naming the file, and
-// exits with status 1 if there was any.
+// Decodes each file of the picture table (PictureFiles.h) in DIR with Qt's
+// own image readers, the ones the program uses, and checks its signature and
+// version, pixel size, that it holds exactly one image, and its transparency:
+// a transparent picture has a transparent background (all four corners
+// transparent), any other has no transparent pixel at all.  Prints one line
+// per fault, naming the file, and exits with status 1 if there was any.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,16 +15,20 @@
 #include <QImageReader>
 #include <QStringList>
 
+#include "PictureFiles.h"
+
 #include <cstdio>
 
 namespace {
 
-QString checkOne(const QString& path, const QStringList& spec) {
-    const QString format = spec.at(1);
-    const QString version = spec.at(2);
-    const int width = spec.at(3).toInt();
-    const int height = spec.at(4).toInt();
-    const bool transparent = spec.at(5) == QLatin1String("yes");
+using arqam::assets::PictureFile;
+
+QString checkOne(const QString& path, const PictureFile& picture) {
+    const QString format = QString::fromLatin1(picture.format);
+    const QString version = QString::fromLatin1(picture.version);
+    const int width = picture.width;
+    const int height = picture.height;
+    const bool transparent = picture.transparent;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -110,23 +114,15 @@ QString checkOne(const QString& path, const QStringList& spec) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(
-            stderr,
-            "usage: arqam_assetcheck DIR NAME:FORMAT:VERSION:WIDTH:HEIGHT:TRANSPARENT...\n");
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: arqam_assetcheck DIR\n");
         return 2;
     }
     const QString dir = args.at(1);
     int faults = 0;
-    for (int i = 2; i < args.size(); ++i) {
-        const QStringList spec = args.at(i).split(QLatin1Char(':'));
-        if (spec.size() != 6) {
-            std::fprintf(stderr, "arqam_assetcheck: bad picture spec '%s'\n",
-                         qPrintable(args.at(i)));
-            return 2;
-        }
-        const QString path = dir + QLatin1Char('/') + spec.at(0);
-        const QString fault = checkOne(path, spec);
+    for (const PictureFile& picture : arqam::assets::kPictureFiles) {
+        const QString path = dir + QLatin1Char('/') + QString::fromLatin1(picture.file);
+        const QString fault = checkOne(path, picture);
         if (!fault.isEmpty()) {
             std::fprintf(stderr, "error: picture asset %s %s\n", qPrintable(path),
                          qPrintable(fault));
@@ -136,7 +132,8 @@ int main(int argc, char** argv) {
     if (faults > 0) {
         std::fprintf(
             stderr,
-            "error: %d picture asset(s) in %s are damaged. They are made by tools/assetgen:\n"
+            "error: %d picture asset(s) in %s do not match pictures.table. They are made by "
+            "tools/assetgen:\n"
             "  /usr/bin/python3 tools/assetgen/assetgen.py build   (see tools/assetgen/README.md)\n"
             "or restore them from git.\n",
             faults, qPrintable(dir));
