@@ -56,6 +56,10 @@ namespace {
 
 // How often a waiting libcups call asks whether to go on waiting.
 constexpr double kPollSeconds = 0.1;
+// The sending thread gives up this much before the answer limit, so that it
+// has closed its connection and starts no job once the child may be told
+// that the page did not print.
+constexpr std::chrono::milliseconds kHeadStart{500};
 // How long cancelling a job that came too late may take.
 constexpr std::chrono::seconds kCancelLimit{5};
 
@@ -117,7 +121,8 @@ bool sendDocument(http_t* http, const Submission& submission, const PrintDocumen
 }
 
 // Looks up the default queue (LPDEST, PRINTER, lpoptions, then the
-// server's default) and hands it the document.
+// server's default) and hands it the document. An answer after the deadline
+// counts as none: libcups asks the deadline only while it waits.
 Submission submit(const PrintDocument& document, Clock::time_point deadline) {
     const Connection server(deadline);
     const auto failed = [&server](PrintOutcome reason) {
@@ -132,14 +137,18 @@ Submission submit(const PrintDocument& document, Clock::time_point deadline) {
     }
     Submission submission{PrintOutcome::Printed, 0, destination->name};
     cupsFreeDests(1, destination);
+    if (server.timedOut()) {
+        return failed(PrintOutcome::NoAnswer);
+    }
     submission.job =
         cupsCreateJob(server.http(), submission.queue.c_str(), document.title.c_str(), 0, nullptr);
     if (submission.job <= 0) {
         return failed(PrintOutcome::Refused);
     }
-    if (!sendDocument(server.http(), submission, document)) {
+    if (!sendDocument(server.http(), submission, document) || server.timedOut()) {
         const Submission result = failed(PrintOutcome::Refused);
-        // A job left without its document would wait in the queue.
+        // Neither a job without its document, which would wait in the queue,
+        // nor one the child may be told did not print.
         cancel(submission);
         return result;
     }
@@ -160,7 +169,9 @@ void send(const std::shared_ptr<PrintHandoff>& handoff, const PrintDocument& doc
 void PrintJob::start(QObject& parent, PrintDocument document, Forms::PrintDone done) {
     auto* job = new PrintJob(parent, std::move(done));
     try {
-        std::thread(send, job->handoff_, std::move(document), Clock::now() + kAnswerLimit).detach();
+        std::thread(send, job->handoff_, std::move(document),
+                    Clock::now() + kAnswerLimit - kHeadStart)
+            .detach();
     } catch (const std::system_error&) {
         // No thread to send it: the answer limit tells the child so.
     }

@@ -53,6 +53,13 @@ QStringList capturedJobs() {
     return QDir(captureFolder()).entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
 }
 
+// Jobs the spare queue ever took: printed, cancelled or still waiting.
+qsizetype jobsTaken() {
+    const QString jobs = runTool("lpstat", {"-h", qEnvironmentVariable("ARQAM_SPARE_CUPS_SERVER"),
+                                            "-W", "all", "-o", "spare"});
+    return jobs.count(QRegularExpression("^spare-\\d+ ", QRegularExpression::MultilineOption));
+}
+
 // Closes every message box shown and keeps its text.
 class MessageCatcher : public QObject {
 public:
@@ -209,7 +216,10 @@ void PrintTest::printsTheFinishedGameThenStartsANewOne() {
 
     QStringList jobs;
     QTRY_VERIFY_WITH_TIMEOUT((jobs = capturedJobs()).size() == before.size() + 1, kOutcomeWaitMs);
-    const QString job = QDir(captureFolder()).filePath(jobs.last());
+    for (const QString& old : before) {
+        jobs.removeOne(old);
+    }
+    const QString job = QDir(captureFolder()).filePath(jobs.first());
     const QString info = runTool("pdfinfo", {job});
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
@@ -245,6 +255,7 @@ void PrintTest::pageNotPrintedLosesNothing() {
     finishGame(game, "Sara");
     const QStringList look = finishedLook(game);
     const QStringList before = capturedJobs();
+    const qsizetype taken = jobsTaken();
     SpareServerFault broken(fault);
     QVERIFY(broken.start());
     MessageCatcher catcher;
@@ -273,11 +284,13 @@ void PrintTest::pageNotPrintedLosesNothing() {
     }
 
     // Once the fault is gone the same game prints, and only that page comes
-    // out: the one not printed never follows.
+    // out: the one not printed never follows, not even as a job cancelled
+    // in time.
     QVERIFY(broken.end());
     game.forms().click(kPrintButton);
     QTRY_COMPARE_WITH_TIMEOUT(game.position(), game::Cell(1), kOutcomeWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(capturedJobs().size(), before.size() + 1, kOutcomeWaitMs);
+    QCOMPARE(jobsTaken(), taken + 1);
     QCOMPARE(catcher.texts, QStringList{message});
 }
 
