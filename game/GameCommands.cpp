@@ -27,6 +27,7 @@ void newGame(Forms& forms, Cell& position) {
     forms.setVisible(kPrintButton, false);
     forms.setVisible(kNewButton, false);
     gameReset(forms, position);
+    forms.setFocus(kAnswerBox);
 }
 
 namespace {

@@ -22,6 +22,8 @@ inline constexpr const char* kNoAnswerMessage =
 void load(platform::Forms& forms, Cell& position);
 // Score panel and name box back to their prompts, token on cell 1.
 void gameReset(platform::Forms& forms, Cell& position);
+// Starts a new game; the answer box takes the focus, so that the next Enter
+// answers instead of pressing whatever button the focus fell to.
 void newGame(platform::Forms& forms, Cell& position);
 // Prints the finished game, then starts a new one once the printer has
 // taken the page. Meanwhile the finished game stays on screen with Print and

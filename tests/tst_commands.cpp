@@ -100,6 +100,8 @@ void CommandTest::newGameAfterTheEnd() {
     game.forms().setVisible(kHelpText, true);
     const QString question = game.expected();
     const auto picture = game.forms().picture(countingPicture(0));
+    // A click gives the button the focus.
+    game.forms().setFocus(kNewButton);
 
     game.forms().click(kNewButton);
 
@@ -117,6 +119,8 @@ void CommandTest::newGameAfterTheEnd() {
     QCOMPARE(game.expected(), question);
     QVERIFY(game.forms().picture(countingPicture(0)) == picture);
     QVERIFY(game.forms().isVisible(kHelpText));
+    // The focus is where the window opens with it, so Enter answers.
+    QCOMPARE(game.window().form().focusWidget(), game.window().form().widget(kAnswerBox));
     // The next answer writes the percentage without the leading space.
     game.answerCorrectly();
     QCOMPARE(game.caption(kPercentage), QString("100 % "));

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void enter();
     void escapeKeepsTheWindow_data();
     void escapeKeepsTheWindow();
+    void enterAfterNewAnswers();
     void tabOrder_data();
     void tabOrder();
     void lengthLimits_data();
@@ -227,6 +228,22 @@ void WindowTest::escapeKeepsTheWindow() {
     QVERIFY(game.clickOn(boxPlace(box)));
     QVERIFY(RealInput::key("Escape"));
     QVERIFY(game.inputHandled());
+    QVERIFY(game.form().isVisible());
+}
+
+void WindowTest::enterAfterNewAnswers() {
+    ShownGame game;
+    QVERIFY(game.exposed());
+    game.placeOn(69);
+    game.answerCorrectly();
+    QVERIFY(game.clickOn(kNewPlace));
+    QTRY_COMPARE(game.position(), game::Cell(1));
+    // Enter answers, where it once pressed Exit, the next button in the
+    // focus chain, and closed the window.
+    game.forms().setText(kAnswerBox, game.expected());
+    QVERIFY(RealInput::key("Return"));
+    QTRY_COMPARE(game.caption(kCorrectAnswers), QString("1"));
+    QCOMPARE(game.position(), game::Cell(2));
     QVERIFY(game.form().isVisible());
 }
 
