@@ -23,14 +23,14 @@ struct LaidOut {
 // Lines are spaced by the Latin face's metrics, as the layout's own font
 // would space them; the taller Arabic face would otherwise push the last
 // line out of a box made for three.
-LaidOut layOut(QTextLayout& layout, const FittedCaption& fitted, qreal width,
+LaidOut layOut(QTextLayout& layout, const QFont& font, bool wrap, qreal width,
                Qt::Alignment alignment) {
     QTextOption option(alignment | Qt::AlignTop);
     option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(fitted.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
-    layout.setFont(fitted.font);
-    const qreal lineSpacing = QFontMetricsF(fitted.font).lineSpacing();
+    layout.setFont(font);
+    const qreal lineSpacing = QFontMetricsF(font).lineSpacing();
     LaidOut result;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -54,29 +54,25 @@ QString withLineBreaks(const QString& caption, int lineBreakSpaces) {
 
 } // namespace
 
-FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font,
-                         int lineBreakSpaces) {
-    FittedCaption fitted{withLineBreaks(caption, lineBreakSpaces), font,
-                         box.height() >= 2 * QFontMetricsF(font).lineSpacing()};
+FittedCaption::FittedCaption(const QRectF& box, const QString& caption, const QFont& font,
+                             Qt::Alignment alignment, int lineBreakSpaces)
+    : layout_(std::make_unique<QTextLayout>(withLineBreaks(caption, lineBreakSpaces))) {
+    const bool wrap = box.height() >= 2 * QFontMetricsF(font).lineSpacing();
     const int smallest =
         std::max(1, static_cast<int>(std::ceil(font.pixelSize() * kSmallestShare)));
-    QTextLayout layout(fitted.text);
-    LaidOut laid = layOut(layout, fitted, box.width(), Qt::AlignLeft);
-    while (fitted.font.pixelSize() > smallest &&
-           (fitted.wrap ? laid.height > box.height() : laid.widest > box.width())) {
-        fitted.font.setPixelSize(fitted.font.pixelSize() - 1);
-        laid = layOut(layout, fitted, box.width(), Qt::AlignLeft);
+    QFont fitted = font;
+    LaidOut laid = layOut(*layout_, fitted, wrap, box.width(), alignment);
+    while (fitted.pixelSize() > smallest &&
+           (wrap ? laid.height > box.height() : laid.widest > box.width())) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+        laid = layOut(*layout_, fitted, wrap, box.width(), alignment);
     }
-    return fitted;
 }
 
-void drawCaption(QPainter& painter, const QRectF& box, const FittedCaption& fitted,
-                 Qt::Alignment alignment) {
-    QTextLayout layout(fitted.text);
-    layOut(layout, fitted, box.width(), alignment);
+void FittedCaption::draw(QPainter& painter, const QRectF& box) const {
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    layout.draw(&painter, box.topLeft());
+    layout_->draw(&painter, box.topLeft());
     painter.restore();
 }
 

@@ -3,28 +3,31 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QTextLayout>
+
+#include <memory>
 
 class QPainter;
 
 namespace platform {
 
-// How a label's caption is set in its box: whether it wraps at spaces
-// (where the box has room for two lines) and in what size. A caption that
-// does not fit is set a little smaller rather than cut, since the Arabic
-// faces at hand run wider than the ones the layout was drawn with.
-struct FittedCaption {
-    QString text; // the caption with its line breaks
-    QFont font;
-    bool wrap = false;
+// A label's caption set in its box: wrapped at spaces where the box has room
+// for two lines, and in a size that fits. A caption that does not fit is set
+// a little smaller rather than cut, since the Arabic faces at hand run wider
+// than the ones the layout was drawn with. Laid out once, drawn on every
+// paint.
+class FittedCaption {
+public:
+    // A run of at least lineBreakSpaces spaces in the caption ends a line
+    // (0: lines end only where the caption wraps).
+    FittedCaption(const QRectF& box, const QString& caption, const QFont& font,
+                  Qt::Alignment alignment, int lineBreakSpaces = 0);
+
+    // Draws the caption right to left from the top of its box.
+    void draw(QPainter& painter, const QRectF& box) const;
+
+private:
+    std::unique_ptr<QTextLayout> layout_;
 };
-
-// A run of at least lineBreakSpaces spaces in the caption ends a line (0:
-// lines end only where the caption wraps).
-FittedCaption fitCaption(const QRectF& box, const QString& caption, QFont font,
-                         int lineBreakSpaces = 0);
-
-// Draws the caption right to left from the top of its box.
-void drawCaption(QPainter& painter, const QRectF& box, const FittedCaption& fitted,
-                 Qt::Alignment alignment);
 
 } // namespace platform

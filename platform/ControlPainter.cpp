@@ -114,9 +114,10 @@ void ControlPainter::paintControl(QPainter& painter, const Control& control, boo
         }
         painter.setPen(colorOr(spec.foreColor, QPalette::ButtonText));
         if (!control.fitted) {
-            control.fitted = fitCaption(rect, control.caption, control.font, spec.lineBreakSpaces);
+            control.fitted.emplace(rect, control.caption, control.font,
+                                   horizontalAlignment(spec.align), spec.lineBreakSpaces);
         }
-        drawCaption(painter, rect, *control.fitted, horizontalAlignment(spec.align));
+        control.fitted->draw(painter, rect);
         break;
     }
     case Kind::Shape: {
