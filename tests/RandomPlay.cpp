@@ -451,8 +451,10 @@ bool RandomPlay::send(const QString& what, const std::function<void()>& input,
         return false;
     }
     ++figures_.events;
-    log(QStringLiteral("%1 %2").arg(figures_.events).arg(what));
     const QString target = pressed != nullptr ? pressed->objectName() : QString();
+    log(QStringLiteral("%1 %2%3")
+            .arg(figures_.events)
+            .arg(what, target.isEmpty() ? QString() : QStringLiteral(", pressing ") + target));
     input();
     if (!input_.handled(game_->form(), kAnswerLimitMs)) {
         fail(
@@ -489,7 +491,12 @@ void RandomPlay::afterEvent(const QString& pressed) {
         return;
     }
     const game::Cell position = game_->position();
-    figures_.gamesFinished += position == game::kLastCell && lastPosition_ != game::kLastCell;
+    if (position == game::kLastCell && lastPosition_ != game::kLastCell) {
+        ++figures_.gamesFinished;
+        log(QStringLiteral("cell 70: the game is finished"));
+    } else if (position != game::kLastCell && lastPosition_ == game::kLastCell) {
+        log(QStringLiteral("a new game on cell %1").arg(position));
+    }
     lastPosition_ = position;
 }
 
