@@ -50,6 +50,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     if (!window_.picture.empty()) {
         windowPicture_ = pictureFiles_.picture(window_.picture);
     }
+    decodeFirstFrameAhead();
     for (Control& control : store_.all()) {
         if (control.spec->kind == Kind::Timer) {
             createTimer(control);
@@ -61,6 +62,21 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
 }
 
 FormWindow::~FormWindow() = default;
+
+void FormWindow::decodeFirstFrameAhead() {
+    // The pictures decode on the other cores while this one makes the
+    // widgets and loads the fonts; the first paint waits only for what is
+    // not done by then.
+    if (windowPicture_) {
+        windowPicture_->decodeAhead(windowPicture_->size());
+    }
+    const qreal ratio = devicePixelRatioF();
+    for (const Control* control : store_.paintOrder()) {
+        if (control->visible && control->picture) {
+            control->picture->decodeAhead((pixelRect(*control).size() * ratio).toSize());
+        }
+    }
+}
 
 void FormWindow::createTimer(Control& control) {
     control.timer = new QTimer(this);

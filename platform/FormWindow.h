@@ -100,6 +100,7 @@ private:
     // the run-time error's message.
     void halt();
     void dispatchClick(Control& control);
+    void decodeFirstFrameAhead();
     void createTimer(Control& control);
     void update(const Control& control);
 

@@ -20,6 +20,7 @@ LazyImage::LazyImage(QImage image)
     : size_(image.size())
     , image_(std::move(image)) {
     std::call_once(decoded_, [] {});
+    queued_ = true;
 }
 
 const QImage& LazyImage::image() const {
@@ -28,6 +29,9 @@ const QImage& LazyImage::image() const {
 }
 
 void LazyImage::decodeAhead() const {
+    if (queued_.exchange(true)) {
+        return;
+    }
     // The pool outlives the window: the application waits for its threads
     // when it ends, so a decode never runs into the program's teardown.
     QThreadPool::globalInstance()->start([self = shared_from_this()] { self->image(); });
@@ -41,12 +45,18 @@ PictureData::PictureData(std::shared_ptr<const LazyImage> full,
 PictureData::PictureData(QImage image)
     : full_(std::make_shared<const LazyImage>(std::move(image))) {}
 
+const LazyImage& PictureData::sourceFor(QSize deviceSize) const {
+    const bool smallIsEnough = small_ && small_->size().width() >= deviceSize.width() &&
+                               small_->size().height() >= deviceSize.height();
+    return smallIsEnough ? *small_ : *full_;
+}
+
 const QImage& PictureData::imageFor(QSize deviceSize) const {
-    if (small_ && small_->size().width() >= deviceSize.width() &&
-        small_->size().height() >= deviceSize.height()) {
-        return small_->image();
-    }
-    return image();
+    return sourceFor(deviceSize).image();
+}
+
+void PictureData::decodeAhead(QSize deviceSize) const {
+    sourceFor(deviceSize).decodeAhead();
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +34,7 @@ private:
     QString path_;
     QSize size_;
     mutable std::once_flag decoded_;
+    mutable std::atomic<bool> queued_ = false;
     mutable QImage image_;
 };
 
@@ -51,9 +53,12 @@ public:
     // copy when it has at least as many pixels as the box, else the full
     // picture.
     const QImage& imageFor(QSize deviceSize) const;
-    void decodeAhead() const { full_->decodeAhead(); }
+    // Starts decoding what imageFor(deviceSize) will give, on a worker.
+    void decodeAhead(QSize deviceSize) const;
 
 private:
+    const LazyImage& sourceFor(QSize deviceSize) const;
+
     std::shared_ptr<const LazyImage> full_;
     std::shared_ptr<const LazyImage> small_;
 };
