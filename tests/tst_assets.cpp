@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "Assets.h"
+#include "ImageDifference.h"
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,20 @@ using arqam::assets::PictureFile;
 
 // The token is a copy of this library picture.
 constexpr std::size_t kTokenLibraryPicture = 3;
+
+// A background's thumbnail is 495 x 435 twips, 33 x 29 pixels at 96 dpi; its
+// small copy holds that box's device pixels at the largest device pixel
+// ratio the window is drawn at.
+constexpr QSize kThumbnailPixels(33, 29);
+constexpr int kLargestPixelRatio = 2;
+// How far, in one colour channel, the generator's shrinking may stray from
+// Qt's smooth scaling of the full picture; a small copy of another
+// background, or a shifted or stretched one, is far beyond it.
+constexpr int kSmallCopyTolerance = 2;
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1A\n", 8);
+// The empty IEND chunk that ends a PNG: length, type and CRC.
+const QByteArray kPngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
 
 template <std::size_t N> QStringList toPaths(const std::array<const char*, N>& paths) {
     QStringList list;
@@ -46,6 +61,10 @@ QImage decode(const QByteArray& bytes) {
 
 quint16 bigEndian16(const QByteArray& b, qsizetype at) {
     return quint16((quint8(b.at(at)) << 8) | quint8(b.at(at + 1)));
+}
+
+quint32 bigEndian32(const QByteArray& b, qsizetype at) {
+    return (quint32(bigEndian16(b, at)) << 16) | bigEndian16(b, at + 2);
 }
 
 // Walks the JPEG marker segments up to the first start-of-scan and returns
@@ -87,6 +106,9 @@ private Q_SLOTS:
 
     void tokenIsLibraryPicture3();
 
+    void smallCopyIsItsBackgroundShrunk_data();
+    void smallCopyIsItsBackgroundShrunk();
+
     void allDiffer_data();
     void allDiffer();
 };
@@ -116,8 +138,9 @@ void TestAssets::exactlyTheseFiles() {
 void TestAssets::everyPictureHasItsRole() {
     using namespace arqam::assets;
     QStringList byRole{QString::fromUtf8(kWindowBackgroundPicture)};
-    byRole << toPaths(kBackgroundPictures) << toPaths(kLibraryPictures)
-           << QString::fromUtf8(kTokenPicture) << QString::fromUtf8(kBoardPicture);
+    byRole << toPaths(kBackgroundPictures) << toPaths(kSmallBackgroundPictures)
+           << toPaths(kLibraryPictures) << QString::fromUtf8(kTokenPicture)
+           << QString::fromUtf8(kBoardPicture);
     QStringList all = allPictures();
     byRole.sort();
     all.sort();
@@ -151,7 +174,14 @@ void TestAssets::picture() {
 
     // Format and version bytes.
     const bool isGif = format == "gif";
-    if (isGif) {
+    if (format == "png") {
+        QCOMPARE(version, QByteArray("-"));
+        QCOMPARE(bytes.left(8), kPngSignature);
+        QCOMPARE(bytes.mid(12, 4), QByteArray("IHDR")); // the first chunk
+        QCOMPARE(bigEndian32(bytes, 16), quint32(width));
+        QCOMPARE(bigEndian32(bytes, 20), quint32(height));
+        QCOMPARE(bytes.right(kPngEnd.size()), kPngEnd);
+    } else if (isGif) {
         QCOMPARE(bytes.left(6), QByteArray("GIF") + version);
         // Logical screen size, little-endian.
         QCOMPARE(int(quint8(bytes.at(6)) | (quint8(bytes.at(7)) << 8)), width);
@@ -217,6 +247,32 @@ void TestAssets::tokenIsLibraryPicture3() {
                         arqam::assets::kLibraryPictures.at(kTokenLibraryPicture))));
 }
 
+void TestAssets::smallCopyIsItsBackgroundShrunk_data() {
+    using namespace arqam::assets;
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QString>("small");
+    for (std::size_t i = 0; i < kBackgroundPictures.size(); ++i) {
+        QTest::addRow("background %zu", i) << QString::fromUtf8(kBackgroundPictures.at(i))
+                                           << QString::fromUtf8(kSmallBackgroundPictures.at(i));
+    }
+}
+
+// The thumbnails draw from the small copies: each must look like its full
+// picture shrunk by Qt's smooth scaling, which drew them before.
+void TestAssets::smallCopyIsItsBackgroundShrunk() {
+    QFETCH(QString, full);
+    QFETCH(QString, small);
+    const QImage smallCopy = decode(readResource(small));
+    QCOMPARE(smallCopy.size(), kThumbnailPixels * kLargestPixelRatio);
+    const QImage shrunk =
+        ImageDifference::smoothlyScaled(decode(readResource(full)), smallCopy.size());
+    const int difference = ImageDifference::largestChannelDifference(smallCopy, shrunk);
+    qInfo("%s differs from Qt's smooth shrinking by at most %d in a colour channel",
+          qPrintable(small), difference);
+    QVERIFY2(difference <= kSmallCopyTolerance,
+             qPrintable(QStringLiteral("%1 differs by %2").arg(small).arg(difference)));
+}
+
 void TestAssets::allDiffer_data() {
     using namespace arqam::assets;
     QTest::addColumn<QStringList>("paths");
@@ -224,6 +280,7 @@ void TestAssets::allDiffer_data() {
     QTest::newRow("window background and backgrounds")
         << (QStringList{QString::fromUtf8(kWindowBackgroundPicture)}
             << toPaths(kBackgroundPictures));
+    QTest::newRow("small copies of the backgrounds") << toPaths(kSmallBackgroundPictures);
 }
 
 void TestAssets::allDiffer() {

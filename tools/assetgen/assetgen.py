@@ -59,6 +59,11 @@ def with_checksums(table, data):
     return "".join(row(line) + "\n" for line in table.splitlines())
 
 
+# A background's small copy (background_3_small.png) is made from the bytes
+# of its full picture (background_3.gif).
+SMALL_COPY = re.compile(r"^(?P<stem>background_\d+)_small\.png$")
+
+
 def make_one(name):
     stem = name.rsplit(".", 1)[0]
     if stem in backgrounds.PICTURES:
@@ -71,10 +76,14 @@ def make_one(name):
 
 
 def make_all():
-    names = [n for n in all_names() if n != "token.gif"]
+    small = {n: SMALL_COPY.match(n).group("stem") + ".gif"
+             for n in all_names() if SMALL_COPY.match(n)}
+    names = [n for n in all_names() if n != "token.gif" and n not in small]
     with concurrent.futures.ProcessPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
         data = dict(zip(names, pool.map(make_one, names)))
     data["token.gif"] = data["library_03.gif"]  # the token is library picture 3
+    for name, full in small.items():
+        data[name] = backgrounds.small_copy(data[full])
     return data
 
 

@@ -6,13 +6,26 @@ gradient's colour ramp sampled 256 times: the GIF holds the gradient
 exactly, with no quantiser, no dithering and no randomness.  The two gold
 pictures are folded sheets: the palette is split in two ramps, one for the
 lighter part above the fold and one for the darker part below it.
+
+Each of background pictures 0 to 8 also has a small copy, the size of its
+thumbnail in the window at device pixel ratio 2, made from the decoded
+pixels of the GIF written here, so the window draws the thumbnails without
+decoding the full pictures.
 """
 
+import io
+
 import numpy as np
+from PIL import Image
 
 import gifwrite
+import pngwrite
 
 W, H = 960, 720
+
+# A thumbnail is 495 x 435 twips, 33 x 29 pixels at 96 dpi; its small copy
+# has the device pixels of that box at device pixel ratio 2.
+SMALL_W, SMALL_H = 66, 58
 
 
 def _grid():
@@ -157,3 +170,39 @@ def make(name):
     fn, version = PICTURES[name]
     idx, palette = fn()
     return gifwrite.encode(idx, palette, version)
+
+
+def _area_weights(n, m):
+    """How much of source pixel x each of m output pixels covers, n >= m.
+
+    On an axis n * m units long a source pixel spans m units and an output
+    pixel n, so every overlap is a whole number of units: row i holds the
+    overlaps of output pixel i and sums to n.
+    """
+    src = np.arange(n + 1, dtype=np.int64) * m
+    dst = np.arange(m + 1, dtype=np.int64) * n
+    lo = np.maximum(dst[:-1, None], src[None, :-1])
+    hi = np.minimum(dst[1:, None], src[None, 1:])
+    return np.clip(hi - lo, 0, None)
+
+
+def shrink(rgb, width, height):
+    """Area averaging, as a smooth downscale does: each output pixel is the
+    mean of the source area it covers, each source pixel weighted by its
+    share of that area. Computed exactly in integers and rounded half up,
+    so the result does not depend on floating-point summation order."""
+    h, w, _ = rgb.shape
+    wy = _area_weights(h, height)
+    wx = _area_weights(w, width)
+    total = h * w
+    out = np.empty((height, width, 3), dtype=np.uint8)
+    for c in range(3):
+        acc = wy @ rgb[:, :, c].astype(np.int64) @ wx.T
+        out[:, :, c] = (acc + total // 2) // total
+    return out
+
+
+def small_copy(gif):
+    """The PNG small copy of a background, from the bytes of its GIF."""
+    rgb = np.asarray(Image.open(io.BytesIO(gif)).convert("RGB"))
+    return pngwrite.encode_rgb(shrink(rgb, SMALL_W, SMALL_H))

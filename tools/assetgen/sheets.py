@@ -8,7 +8,8 @@ writes, from the files in ui/assets/ (or --assets DIR):
                       scaled smoothly (as Qt's smooth transform does) and
                       with nearest-neighbour (as a fast transform does)
   library_native.png  every library picture at its own pixel size
-  backgrounds.png     the ten backgrounds, small, and as 33 x 29 thumbnails
+  backgrounds.png     the ten backgrounds, small, and as 33 x 29 thumbnails,
+                      drawn from the small copies where there are some
   board_numbers.png   the board with the cell numbers overlaid (see board.py)
   token_on_board.png  the token on cell 1 of the board, at screen scale
 """
@@ -112,7 +113,11 @@ def backgrounds(assets, out):
         im = load_rgba(os.path.join(assets, name + ".gif")).convert("RGB")
         x, y = 8 + (i % 5) * (tw + 8), 8 + (i // 5) * (th + 8)
         sheet.paste(im.resize((tw, th), Image.Resampling.BILINEAR), (x, y))
-        thumb = im.resize((33, 29), Image.Resampling.BILINEAR)
+        # The thumbnail as the window draws it: from the small copy where
+        # there is one, area-averaged as Qt's smooth downscale does.
+        small = os.path.join(assets, name + "_small.png")
+        source = Image.open(small).convert("RGB") if os.path.exists(small) else im
+        thumb = source.resize((33, 29), Image.Resampling.BOX)
         sheet.paste(thumb, (8 + i * 40, 2 * (th + 8) + 12))
     sheet.save(out)
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace arqam::assets {
 
@@ -41,6 +42,24 @@ template <PictureRole role> constexpr std::array<const char*, countOf(role)> pat
     return paths;
 }
 
+// True if small names the small copy of full: "background_3_small.png" of
+// "background_3.gif".
+constexpr bool isSmallCopyOf(std::string_view small, std::string_view full) {
+    const std::string_view stem = full.substr(0, full.rfind('.'));
+    return small.starts_with(stem) && small.substr(stem.size()).starts_with("_small.");
+}
+
+template <std::size_t N>
+constexpr bool pairedInOrder(const std::array<const char*, N>& small,
+                             const std::array<const char*, N>& full) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!isSmallCopyOf(small[i], full[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <PictureRole role> constexpr const char* onlyPathOf() {
     static_assert(countOf(role) == 1, "pictures.table must have exactly one picture in this role");
     return pathsOf<role>()[0];
@@ -52,6 +71,12 @@ template <PictureRole role> constexpr const char* onlyPathOf() {
 inline constexpr const char* kWindowBackgroundPicture =
     detail::onlyPathOf<PictureRole::WindowBackground>();
 inline constexpr auto kBackgroundPictures = detail::pathsOf<PictureRole::Background>();
+// Background i shrunk by the asset generator, for drawing its thumbnail.
+inline constexpr auto kSmallBackgroundPictures = detail::pathsOf<PictureRole::BackgroundSmall>();
+static_assert(kSmallBackgroundPictures.size() == kBackgroundPictures.size(),
+              "pictures.table must have one small copy per background");
+static_assert(detail::pairedInOrder(kSmallBackgroundPictures, kBackgroundPictures),
+              "pictures.table must list the small copies in the order of their backgrounds");
 inline constexpr auto kLibraryPictures = detail::pathsOf<PictureRole::Library>();
 inline constexpr const char* kTokenPicture = detail::onlyPathOf<PictureRole::Token>();
 inline constexpr const char* kBoardPicture = detail::onlyPathOf<PictureRole::Board>();

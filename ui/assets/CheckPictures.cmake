@@ -14,7 +14,7 @@ function(arqam_read_picture_table table out)
     foreach(line IN LISTS lines)
         string(STRIP "${line}" line)
         string(REGEX REPLACE "[ \t]+" ":" row "${line}")
-        if(NOT row MATCHES "^([a-z0-9_]+\\.(gif|jpg)):[A-Za-z]+:(gif|jpeg):(87a|89a|jfif):[1-9][0-9]*:[1-9][0-9]*:(yes|no):([0-9a-f]+|-)$")
+        if(NOT row MATCHES "^([a-z0-9_]+\\.(gif|jpg|png)):[A-Za-z]+:(gif|jpeg|png):(87a|89a|jfif|-):[1-9][0-9]*:[1-9][0-9]*:(yes|no):([0-9a-f]+|-)$")
             message(FATAL_ERROR "${table}: this row does not read "
                 "file role format version width height transparent sha256:\n  ${line}")
         endif()
@@ -33,9 +33,9 @@ endfunction()
 #
 # Configure-time check of the file that a row of arqam_read_picture_table()
 # describes, in <folder>: it exists, is not empty, has the expected signature
-# and version, the expected pixel size (GIF logical screen or JPEG SOF0
-# frame), is complete (a GIF ends with its 0x3B trailer, a JPEG with its EOI
-# marker), and has the row's SHA-256.  Any failure stops CMake with a message
+# and version, the expected pixel size (GIF logical screen, JPEG SOF0 frame
+# or PNG IHDR chunk), is complete (a GIF ends with its 0x3B trailer, a JPEG
+# with its EOI marker, a PNG with its IEND chunk), and has the row's SHA-256.  Any failure stops CMake with a message
 # naming the file.  The transparency column is checked at build time by
 # arqam_assetcheck, which decodes the pictures.
 
@@ -158,6 +158,26 @@ function(arqam_check_picture folder row)
         endif()
         if(NOT w EQUAL width OR NOT h EQUAL height)
             _arqam_picture_fail("${path}" "expected ${width} x ${height} pixels, found ${w} x ${h}")
+        endif()
+    elseif(format STREQUAL "png")
+        if(NOT version STREQUAL "-")
+            _arqam_picture_fail("${path}" "a PNG has no version: pictures.table should say - for it")
+        endif()
+        # The signature, then the IHDR chunk (length 13) with the size.
+        file(READ "${path}" sig OFFSET 0 LIMIT 16 HEX)
+        if(NOT sig STREQUAL "89504e470d0a1a0a0000000d49484452")
+            _arqam_picture_fail("${path}" "not a PNG file (no PNG signature followed by an IHDR chunk)")
+        endif()
+        _arqam_read_uint("${path}" 16 4 BE w)
+        _arqam_read_uint("${path}" 20 4 BE h)
+        if(NOT w EQUAL width OR NOT h EQUAL height)
+            _arqam_picture_fail("${path}" "expected ${width} x ${height} pixels, found ${w} x ${h}")
+        endif()
+        # The empty IEND chunk: length, type and its fixed CRC.
+        math(EXPR iend_offset "${size} - 12")
+        file(READ "${path}" iend OFFSET ${iend_offset} LIMIT 12 HEX)
+        if(NOT iend STREQUAL "0000000049454e44ae426082")
+            _arqam_picture_fail("${path}" "the PNG is truncated (no IEND chunk at its end)")
         endif()
     else()
         message(FATAL_ERROR "arqam_check_picture: unknown format ${format}")

@@ -4,7 +4,7 @@
 //
 // Decodes each file of the picture table (PictureFiles.h) in DIR with Qt's
 // own image readers, the ones the program uses, and checks its signature and
-// version, pixel size, that it holds exactly one image, and its transparency:
+// version (GIF, JPEG or PNG), pixel size, that it holds exactly one image, and its transparency:
 // a transparent picture has a transparent background (all four corners
 // transparent), any other has no transparent pixel at all.  Prints one line
 // per fault, naming the file, and exits with status 1 if there was any.
@@ -23,6 +23,8 @@ namespace {
 
 using arqam::assets::PictureFile;
 
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1A\n";
+
 QString checkOne(const QString& path, const PictureFile& picture) {
     const QString format = QString::fromLatin1(picture.format);
     const QString version = QString::fromLatin1(picture.version);
@@ -38,6 +40,10 @@ QString checkOne(const QString& path, const PictureFile& picture) {
     if (format == QLatin1String("gif")) {
         if (!bytes.startsWith("GIF" + version.toLatin1())) {
             return QStringLiteral("is not a GIF%1 file").arg(version);
+        }
+    } else if (format == QLatin1String("png")) {
+        if (!bytes.startsWith(kPngSignature)) {
+            return QStringLiteral("is not a PNG file");
         }
     } else if (!bytes.startsWith("\xFF\xD8\xFF\xE0") ||
                bytes.mid(6, 5) != QByteArray("JFIF\0", 5)) {

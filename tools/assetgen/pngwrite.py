@@ -1,0 +1,35 @@
+"""A small PNG writer, so the bytes depend only on the pixels.
+
+Pillow's PNG encoder chooses its own filters and may add chunks (a pHYs or
+text chunk, depending on the release and the image's info). Writing the file
+here keeps every byte under our control: 8-bit RGB, not interlaced, filter
+type 0 on every row, one IDAT chunk compressed at a fixed zlib level, and no
+chunk but IHDR, IDAT and IEND.
+"""
+
+import struct
+import zlib
+
+import numpy as np
+
+SIGNATURE = b"\x89PNG\r\n\x1a\n"
+ZLIB_LEVEL = 9
+
+
+def _chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def encode_rgb(pixels):
+    """Return the bytes of an RGB PNG; pixels: uint8 array (height, width, 3)."""
+    pixels = np.ascontiguousarray(pixels, dtype=np.uint8)
+    height, width, channels = pixels.shape
+    if channels != 3:
+        raise ValueError("pixels must be RGB")
+    # Bit depth 8, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    rows = np.zeros((height, 1 + width * 3), dtype=np.uint8)  # filter byte 0: none
+    rows[:, 1:] = pixels.reshape(height, width * 3)
+    return (SIGNATURE + _chunk(b"IHDR", header) +
+            _chunk(b"IDAT", zlib.compress(rows.tobytes(), ZLIB_LEVEL)) + _chunk(b"IEND", b""))
