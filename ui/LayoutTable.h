@@ -14,6 +14,7 @@ namespace ui::layout {
 using arqam::assets::kBackgroundPictures;
 using arqam::assets::kBoardPicture;
 using arqam::assets::kLibraryPictures;
+using arqam::assets::kSmallBackgroundPictures;
 using arqam::assets::kTokenPicture;
 using arqam::assets::kWindowBackgroundPicture;
 
@@ -339,7 +340,8 @@ constexpr std::array<ControlSpec, 9> makeThumbnails() {
             .index = i,
             .rect = {kThumbnailFirstLeft + kThumbnailPitch * i, kThumbnailTop, kThumbnailWidth,
                      kThumbnailHeight},
-            .picture = kBackgroundPictures[static_cast<std::size_t>(i)]};
+            .picture = kBackgroundPictures[static_cast<std::size_t>(i)],
+            .smallPicture = kSmallBackgroundPictures[static_cast<std::size_t>(i)]};
     }
     return thumbnails;
 }
