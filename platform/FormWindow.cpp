@@ -141,16 +141,16 @@ float FormWindow::top(ControlRef control) const {
 
 void FormWindow::setLeft(ControlRef control, float left) {
     Control& c = store_.findKind(control, {Kind::Image});
-    update(c);
+    const QRect before = paintedArea(c);
     c.left = left;
-    update(c);
+    moved(before | paintedArea(c));
 }
 
 void FormWindow::setTop(ControlRef control, float top) {
     Control& c = store_.findKind(control, {Kind::Image});
-    update(c);
+    const QRect before = paintedArea(c);
     c.top = top;
-    update(c);
+    moved(before | paintedArea(c));
 }
 
 bool FormWindow::isVisible(ControlRef control) const {
@@ -318,6 +318,22 @@ void FormWindow::update(const Control& control) {
     if (control.widget == nullptr) {
         QWidget::update(paintedArea(control));
     }
+}
+
+void FormWindow::moved(const QRect& area) {
+    // A path moves the token a step at a time, up to 120 times in one
+    // handler: the places it passed make one rectangle to repaint, where as
+    // many small overlapping ones would cost more to merge than to paint.
+    if (movedArea_.isNull()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QWidget::update(movedArea_);
+                movedArea_ = {};
+            },
+            Qt::QueuedConnection);
+    }
+    movedArea_ |= area;
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

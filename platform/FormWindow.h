@@ -103,6 +103,8 @@ private:
     void decodeFirstFrameAhead();
     void createTimer(Control& control);
     void update(const Control& control);
+    // A picture box moved from or to area.
+    void moved(const QRect& area);
 
     const WindowSpec& window_;
     PictureFiles pictureFiles_;
@@ -112,6 +114,7 @@ private:
     Picture windowPicture_;
     Handler loadHandler_;
     KeyHandler keyHandler_;
+    QRect movedArea_; // not yet asked to be repainted
     bool halted_ = false;
 };
 
