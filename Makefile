@@ -50,7 +50,7 @@ soak: build
 
 # Start-up time, memory and answer cost of the real window, under Xvfb.
 bench: build
-	tests/with-services ./$(BUILD_DIR)/bench/bench_startup
+	tests/with-services sh -c './$(BUILD_DIR)/bench/bench_launch $(BUILD_DIR)/arqam $(BUILD_DIR)/bench/bare_window && ./$(BUILD_DIR)/bench/bench_play' 
 
 # Starts the program again and again under Xvfb, each time waiting for its
 # first frame and closing it again, and counts the failures; see

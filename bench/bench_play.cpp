@@ -1,72 +1,104 @@
-// Start-up and play figures of the real window: time to the first paint,
-// peak memory, the processor time it takes while idle, and the cost of one
-// judged answer on the longest path.
-// Prints figures only; it judges nothing.
+// The game's own figures on the real window, beside its goals: what a judged
+// answer costs on the longest paths, a whole repaint at device pixel ratios
+// 1 and 2, printing the window to a PDF page, and the processor time of the
+// idle window. Start-up is bench_launch's. Prints figures; judges nothing.
 #include "game/Controls.h"
 #include "game/Track.h"
+#include "game/TrackTables.h"
+#include "platform/WindowPrinter.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QImage>
-#include <QPaintEvent>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
 #include <sys/resource.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
-// Peak resident memory of this process, in MiB, from the kernel's record.
-double peakMemoryMiB() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
+using game::Cell;
+using namespace game::controls;
+
+constexpr double kNsPerUs = 1000;
+constexpr double kNsPerMs = 1000000;
+
+// Mean time of one run of work, in nanoseconds, over rounds runs.
+double nanosecondsPer(int rounds, const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < rounds; ++i) {
+        work();
     }
-    constexpr double kKibPerMib = 1024;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / kKibPerMib;
-        }
-    }
-    return -1;
+    return double(clock.nsecsElapsed()) / rounds;
 }
 
-// Notes when the watched window is first painted.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(const QElapsedTimer& clock)
-        : clock_(clock) {}
-    qint64 atMs = -1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && atMs < 0) {
-            atMs = clock_.elapsed();
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
+// One answer judged with the token on cell from. The window repaints
+// between answers, as it does in play, outside the time measured.
+double answerMicroseconds(ui::MainWindow& window, Cell from, bool correct) {
+    constexpr int kRounds = 2000;
+    auto& forms = window.form();
+    qint64 total = 0;
+    QElapsedTimer clock;
+    for (int i = 0; i < kRounds; ++i) {
+        window.game().setPosition(from);
+        game::anchorMove(forms, from);
+        const QString expected = forms.caption(kAnswerLabel);
+        forms.setText(kAnswerBox, correct ? expected : expected == "1" ? "2" : "1");
+        clock.start();
+        forms.click(kOkButton);
+        total += clock.nsecsElapsed();
+        QCoreApplication::processEvents();
     }
+    return double(total) / kRounds / kNsPerUs;
+}
 
-private:
-    const QElapsedTimer& clock_;
-};
+// The slowest correct answer that climbs a ladder.
+double slowestClimbMicroseconds(ui::MainWindow& window) {
+    double slowest = 0;
+    for (const game::Ladder& ladder : game::kLadders) {
+        slowest =
+            std::max(slowest, answerMicroseconds(window, Cell(ladder.foot - 1), /*correct=*/true));
+    }
+    return slowest;
+}
 
-// Processor time (user and system, all threads) the shown window takes
-// while it idles for 30 s with its timers ticking, in percent of one core.
+// The whole client area painted into an image of the given density.
+double repaintMilliseconds(ui::MainWindow& window, qreal ratio) {
+    constexpr int kRounds = 50;
+    QImage surface(window.form().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(ratio);
+    return nanosecondsPer(kRounds,
+                          [&] {
+                              window.form().render(&surface, QPoint(), QRegion(),
+                                                   QWidget::DrawWindowBackground);
+                          }) /
+           kNsPerMs;
+}
+
+double printMilliseconds(ui::MainWindow& window) {
+    constexpr int kRounds = 5;
+    return nanosecondsPer(kRounds, [&] { platform::WindowPrinter::page(window.form()); }) /
+           kNsPerMs;
+}
+
+// Processor time of this process while the shown window idles for 30 s with
+// its timers ticking, in percent of one core.
 double idlePercentOfOneCore() {
     constexpr int kIdleMs = 30000;
     const auto processorNs = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         constexpr qint64 kNsPerS = 1000000000;
-        constexpr qint64 kNsPerUs = 1000;
+        constexpr qint64 kNsPerUsInt = 1000;
         return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * kNsPerS +
-               (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * kNsPerUs;
+               (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * kNsPerUsInt;
     };
     const qint64 before = processorNs();
     QElapsedTimer wall;
@@ -78,66 +110,35 @@ double idlePercentOfOneCore() {
     return kPercent * double(processorNs() - before) / double(wall.nsecsElapsed());
 }
 
-// The slide from 66 to 26 is the longest path (60 steps): time a wrong
-// answer there, many times over.
-double microsecondsPerLongestSlide(ui::MainWindow& window) {
-    constexpr int kRounds = 2000;
-    auto& forms = window.form();
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < kRounds; ++i) {
-        window.game().setPosition(66);
-        game::anchorMove(forms, 66);
-        forms.setText(game::controls::kAnswerBox, "x");
-        forms.click(game::controls::kOkButton);
-    }
-    constexpr double kNsPerUs = 1000;
-    return clock.nsecsElapsed() / kNsPerUs / kRounds;
-}
-
-// A correct answer repaints little more than the token's old and new
-// places; time such a repaint, and one of the whole window.
-double microsecondsPerRepaint(ui::MainWindow& window, const QRect& area) {
-    constexpr int kRounds = 200;
-    QImage surface(window.form().size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < kRounds; ++i) {
-        window.form().render(&surface, area.topLeft(), QRegion(area),
-                             QWidget::DrawWindowBackground);
-    }
-    constexpr double kNsPerUs = 1000;
-    return clock.nsecsElapsed() / kNsPerUs / kRounds;
+void report(QTextStream& out, const char* what, double value, const char* unit, double goal) {
+    out << QString("%1 %2 %3 (goal under %4)\n")
+               .arg(QString::fromUtf8(what), -34)
+               .arg(value, 9, 'f', 2)
+               .arg(QString::fromUtf8(unit), -3)
+               .arg(goal);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QElapsedTimer clock;
-    clock.start();
     QApplication app(argc, argv);
-    const qint64 appMs = clock.elapsed();
     ui::MainWindow window;
-    const qint64 createdMs = clock.elapsed();
-    FirstPaint firstPaint(clock);
-    window.form().installEventFilter(&firstPaint);
     window.load();
-    app.exec();
-
+    if (!QTest::qWaitForWindowExposed(&window.form())) {
+        return 1;
+    }
+    constexpr Cell kLongestSlide = 66; // 60 steps down to 26
+    constexpr Cell kPlainStep = 30;
     QTextStream out(stdout);
-    out << "platform:            " << QGuiApplication::platformName() << "\n";
-    out << "application ready:   " << appMs << " ms\n";
-    out << "window created:      " << createdMs << " ms (layout, pictures decoded)\n";
-    out << "first paint:         " << firstPaint.atMs << " ms\n";
-    out << "peak memory:         " << QString::number(peakMemoryMiB(), 'f', 1) << " MiB\n";
-    out << "idle for 30 s:       " << QString::number(idlePercentOfOneCore(), 'f', 2)
-        << " % of one core\n";
-    out << "slide 66 to 26:      " << QString::number(microsecondsPerLongestSlide(window), 'f', 1)
-        << " us per answer\n";
-    constexpr QRect kTokenArea(530, 370, 40, 45);
-    out << "token repaint:       "
-        << QString::number(microsecondsPerRepaint(window, kTokenArea), 'f', 1) << " us\n";
-    out << "whole repaint:       "
-        << QString::number(microsecondsPerRepaint(window, window.form().rect()), 'f', 1) << " us\n";
+    out << "platform: " << QGuiApplication::platformName() << "\n";
+    report(out, "wrong answer, slide 66 to 26", answerMicroseconds(window, kLongestSlide, false),
+           "us", 50);
+    report(out, "correct answer, slowest climb", slowestClimbMicroseconds(window), "us", 50);
+    report(out, "correct answer, new question", answerMicroseconds(window, kPlainStep, true), "us",
+           50);
+    report(out, "whole repaint, pixel ratio 1", repaintMilliseconds(window, 1), "ms", 4);
+    report(out, "whole repaint, pixel ratio 2", repaintMilliseconds(window, 2), "ms", 12);
+    report(out, "window printed to a PDF page", printMilliseconds(window), "ms", 300);
+    report(out, "idle for 30 s, share of one core", idlePercentOfOneCore(), "%", 1);
     return 0;
 }

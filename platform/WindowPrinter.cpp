@@ -30,8 +30,9 @@ QPageLayout pageLayout() {
             QPageLayout::Point};
 }
 
-// The client area as it looks now, as a one-page PDF.
-QByteArray recordPage(FormWindow& window) {
+} // namespace
+
+QByteArray WindowPrinter::page(FormWindow& window) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -54,11 +55,8 @@ QByteArray recordPage(FormWindow& window) {
     return pdf;
 }
 
-} // namespace
-
 void WindowPrinter::print(FormWindow& window, Forms::PrintDone done) {
-    PrintJob::start(window, {recordPage(window), window.windowTitle().toStdString()},
-                    std::move(done));
+    PrintJob::start(window, {page(window), window.windowTitle().toStdString()}, std::move(done));
 }
 
 } // namespace platform
