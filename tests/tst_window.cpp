@@ -6,12 +6,12 @@
 #include "RealInput.h"
 #include "ScreenPixels.h"
 #include "ShownGame.h"
+#include "StartedProgram.h"
 #include "WindowPlaces.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace game::controls;
@@ -506,27 +506,18 @@ void WindowTest::backgroundChooser() {
 }
 
 void WindowTest::exitEndsTheProgram() {
-    QProcess arqam;
-    arqam.start(QStringLiteral(ARQAM_BINARY), {});
-    QVERIFY(arqam.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        arqam.kill();
-        arqam.waitForFinished();
-    });
-    QString windows;
-    QVERIFY(RealInput::xdotool(
-        {"search", "--sync", "--onlyvisible", "--pid", QString::number(arqam.processId())},
-        &windows));
-    const QString window = windows.section('\n', 0, 0);
+    StartedProgram arqam(QStringLiteral(ARQAM_BINARY));
+    const QString window = arqam.waitForWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(arqam.errors()));
     const QPoint exit = kExitPlace.center();
     QVERIFY(
         RealInput::xdotool({"mousemove", "--window", window, "--sync", QString::number(exit.x()),
                             QString::number(exit.y()), "click", "1"}));
     // Exit unloads the window at once; five seconds is only a guard.
     constexpr int kExitGuardMs = 5000;
-    QTRY_COMPARE_WITH_TIMEOUT(arqam.state(), QProcess::NotRunning, kExitGuardMs);
-    QCOMPARE(arqam.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(arqam.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(arqam.process.state(), QProcess::NotRunning, kExitGuardMs);
+    QCOMPARE(arqam.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(arqam.process.exitCode(), 0);
 }
 
 QTEST_MAIN(WindowTest)
