@@ -7,6 +7,7 @@
 // tests/with-services, which no other test uses, so they may stop it or
 // make its queue refuse jobs.
 #include "GameFixture.h"
+#include "NoPrinterOption.h"
 #include "game/GameCommands.h"
 #include "platform/PrintJob.h"
 
@@ -17,9 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <utility>
 
 using namespace game::controls;
@@ -297,12 +296,8 @@ void PrintTest::pageNotPrintedLosesNothing() {
 int main(int argc, char* argv[]) {
     // Before any thread asks libcups for a server: the spare one, or with
     // "--no-printer" one that has no printer.
-    if (argc > 1 && std::strcmp(argv[1], "--no-printer") == 0) {
-        noPrinterRun = true;
-        qputenv("CUPS_SERVER", qgetenv("ARQAM_CUPS_NO_PRINTER"));
-        std::copy(argv + 2, argv + argc, argv + 1);
-        --argc;
-    } else {
+    noPrinterRun = takeNoPrinterOption(argc, argv);
+    if (!noPrinterRun) {
         qputenv("CUPS_SERVER", qgetenv("ARQAM_SPARE_CUPS_SERVER"));
     }
     QApplication app(argc, argv);

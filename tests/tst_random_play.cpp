@@ -3,6 +3,7 @@
 // ARQAM_RANDOM_EVENTS choose the seed and the number of events (a short run
 // by default); "--no-printer" plays against a print service that has no
 // printer, so Print brings its message instead of a page.
+#include "NoPrinterOption.h"
 #include "RandomPlay.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -131,12 +131,7 @@ void RandomPlayTest::randomPlay() {
 }
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && std::strcmp(argv[1], "--no-printer") == 0) {
-        noPrinterRun = true;
-        qputenv("CUPS_SERVER", qgetenv("ARQAM_CUPS_NO_PRINTER"));
-        std::copy(argv + 2, argv + argc, argv + 1);
-        --argc;
-    }
+    noPrinterRun = takeNoPrinterOption(argc, argv);
     QApplication app(argc, argv);
     // Exit closes the window as in the program; play then opens a new one in
     // this same process, as a child starts the game again.
