@@ -6,12 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
-
-// Real mouse and keyboard input, sent to the X server by xdotool through
-// XTEST, so the program receives it exactly as it receives a child's.
-// While xdotool runs this process keeps handling its own X events, so that
-// it sees a keymap that xdotool changes for a moment (see type()).
+// Real mouse clicks and keys, sent to the X server by xdotool through
+// XTEST, so the program receives them exactly as it receives a child's.
+// While xdotool runs this process keeps handling its own X events. Text is
+// typed through XTestInput, which can wait for a changed keyboard map.
 namespace RealInput {
 
 // Longest wait for one xdotool run, so a hung X server fails the test
@@ -48,22 +46,6 @@ inline bool click(const QWidget& window, QPoint at) {
     const QPoint global = window.mapToGlobal(at);
     return xdotool(
         {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
-}
-
-// Types the text key by key, as a keyboard would. A character the keyboard
-// lacks goes through a spare key that xdotool maps to it just before and
-// back just after; a slower pace gives Qt time to read that mapping, which
-// takes several times longer under AddressSanitizer.
-inline bool type(const QString& text) {
-    const bool onKeyboard =
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-#ifdef __SANITIZE_ADDRESS__
-    constexpr int kSpareKeyPaceMs = 300;
-#else
-    constexpr int kSpareKeyPaceMs = 100;
-#endif
-    return onKeyboard ? xdotool({"type", text})
-                      : xdotool({"type", "--delay", QString::number(kSpareKeyPaceMs), text});
 }
 
 // Presses and releases keys by their X names: "Return", "Tab", "ctrl+v".

@@ -8,6 +8,7 @@
 #include "ShownGame.h"
 #include "StartedProgram.h"
 #include "WindowPlaces.h"
+#include "XTestInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,6 +33,22 @@ platform::ControlRef boxControl(int box) {
 }
 QRect boxPlace(int box) {
     return box == AnswerBox ? kAnswerBoxPlace : kNameBoxPlace;
+}
+
+// Types the text key by key through XTEST. A character the keyboard lacks
+// (Arabic letters and digits) is put on a spare key first and pressed only
+// once the window has seen the new keyboard map, which xdotool cannot wait
+// for.
+bool type(ShownGame& game, const QString& text) {
+    static XTestInput keyboard;
+    constexpr int kHandledLimitMs = 10000;
+    for (QChar character : text) {
+        if (!keyboard.ready() || !keyboard.type(character, game.form()) ||
+            !keyboard.handled(game.form(), kHandledLimitMs)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -140,7 +157,7 @@ void WindowTest::tokenMovesOnScreen() {
 
     const QString answer = correct ? game.expected() : game.expected() == "1" ? "2" : "1";
     QVERIFY(game.clickOn(kAnswerBoxPlace));
-    QVERIFY(RealInput::type(answer));
+    QVERIFY(type(game, answer));
     QVERIFY(RealInput::key("Return"));
     QTRY_COMPARE(game.position(), game::Cell(to));
     // The token's own pixels now stand on the new cell, and the old place
@@ -169,7 +186,7 @@ void WindowTest::numberPad() {
     QVERIFY(game.exposed());
     if (!typed.isEmpty()) {
         QVERIFY(game.clickOn(kAnswerBoxPlace));
-        QVERIFY(RealInput::type(typed));
+        QVERIFY(type(game, typed));
         QTRY_COMPARE(game.text(kAnswerBox), typed);
     }
     for (int key : keys) {
@@ -301,7 +318,7 @@ void WindowTest::lengthLimits() {
         QGuiApplication::clipboard()->setText(input);
         QVERIFY(RealInput::key("ctrl+v"));
     } else {
-        QVERIFY(RealInput::type(input));
+        QVERIFY(type(game, input));
     }
     QTRY_COMPARE(game.text(boxControl(box)), shown);
     // Nothing more arrives after the limit is reached.
@@ -332,7 +349,7 @@ void WindowTest::selectAllOnClick() {
     QVERIFY(game.exposed());
     game.forms().setText(boxControl(box), before);
     QVERIFY(game.clickOn(boxPlace(box)));
-    QVERIFY(RealInput::type(typed));
+    QVERIFY(type(game, typed));
     QTRY_COMPARE(game.text(boxControl(box)), typed);
     QVERIFY(game.inputHandled());
     QCOMPARE(game.text(boxControl(box)), typed);
@@ -363,7 +380,7 @@ void WindowTest::arabicDigits() {
         QGuiApplication::clipboard()->setText(input);
         QVERIFY(RealInput::key("ctrl+v"));
     } else {
-        QVERIFY(RealInput::type(input));
+        QVERIFY(type(game, input));
     }
     QTRY_COMPARE(game.text(kAnswerBox), shown);
 }
@@ -373,7 +390,7 @@ void WindowTest::arabicDigitAnswerIsJudged() {
     QVERIFY(game.exposed());
     QCOMPARE(game.expected(), QString("5"));
     QVERIFY(game.clickOn(kAnswerBoxPlace));
-    QVERIFY(RealInput::type("٥"));
+    QVERIFY(type(game, "٥"));
     QVERIFY(RealInput::key("Return"));
     QTRY_COMPARE(game.caption(kCorrectAnswers), QString("1"));
     QCOMPARE(game.position(), game::Cell(2));
@@ -383,7 +400,7 @@ void WindowTest::lettersAreNotAnswers() {
     ShownGame game;
     QVERIFY(game.exposed());
     QVERIFY(game.clickOn(kAnswerBoxPlace));
-    QVERIFY(RealInput::type("ab"));
+    QVERIFY(type(game, "ab"));
     QVERIFY(RealInput::key("Return"));
     QVERIFY(game.inputHandled());
     // The letters never reached the box, so Enter had nothing to judge.
@@ -411,7 +428,7 @@ void WindowTest::digitsTypedOnAButton() {
     game.forms().setText(kAnswerBox, "4");
     QVERIFY(game.clickOn(kHowToPlayPlace));
     QTRY_COMPARE(game.focused(), QString("Command6"));
-    QVERIFY(RealInput::type(typed));
+    QVERIFY(type(game, typed));
     QTRY_COMPARE(game.text(kAnswerBox), shown);
     QCOMPARE(game.focused(), QString("Text1"));
     // Enter now answers rather than pressing How to play again.
