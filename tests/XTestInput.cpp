@@ -65,7 +65,9 @@ XTestInput::~XTestInput() {
     if (display_ == nullptr) {
         return;
     }
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeNativeEventFilter(this);
+    }
     KeySym none[kSymsPerSpareKey] = {NoSymbol, NoSymbol};
     for (unsigned keyCode : lentTo_.keys()) {
         XChangeKeyboardMapping(display_, int(keyCode), kSymsPerSpareKey, none, 1);

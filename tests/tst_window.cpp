@@ -35,26 +35,28 @@ QRect boxPlace(int box) {
     return box == AnswerBox ? kAnswerBoxPlace : kNameBoxPlace;
 }
 
-// Types the text key by key through XTEST. A character the keyboard lacks
-// (Arabic letters and digits) is put on a spare key first and pressed only
-// once the window has seen the new keyboard map, which xdotool cannot wait
-// for.
-bool type(ShownGame& game, const QString& text) {
-    static XTestInput keyboard;
-    constexpr int kHandledLimitMs = 10000;
-    for (QChar character : text) {
-        if (!keyboard.ready() || !keyboard.type(character, game.form()) ||
-            !keyboard.handled(game.form(), kHandledLimitMs)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
+
+private:
+    // Types the text key by key through XTEST. A character the keyboard
+    // lacks (Arabic letters and digits) is put on a spare key first and
+    // pressed only once the window has seen the new keyboard map, which
+    // xdotool cannot wait for.
+    bool type(ShownGame& game, const QString& text) {
+        constexpr int kHandledLimitMs = 10000;
+        for (QChar character : text) {
+            if (!keyboard_.ready() || !keyboard_.type(character, game.form()) ||
+                !keyboard_.handled(game.form(), kHandledLimitMs)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    XTestInput keyboard_;
 
 private Q_SLOTS:
     void layoutColours_data();
