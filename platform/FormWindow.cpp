@@ -14,6 +14,10 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -34,7 +38,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
           *this, store_, [this](Control& control) { dispatchClick(control); },
           [this](const QString& typed) {
               if (keyHandler_) {
-                  dispatch([this, &typed] { keyHandler_(typed); });
+                  dispatch([this, &typed] { keyHandler_(typed); }, HandlerRun::Source::KeyPress);
               }
           }) {
     setObjectName(fromUtf8(window_.name));
@@ -83,7 +87,7 @@ void FormWindow::createTimer(Control& control) {
     control.timer->setInterval(control.spec->intervalMs);
     connect(control.timer, &QTimer::timeout, this, [this, &control] {
         if (control.timerHandler) {
-            dispatch(control.timerHandler);
+            dispatch(control.timerHandler, HandlerRun::Source::Timer);
         }
     });
     control.timer->start();
@@ -91,7 +95,7 @@ void FormWindow::createTimer(Control& control) {
 
 void FormWindow::load() {
     if (loadHandler_) {
-        dispatch(loadHandler_);
+        dispatch(loadHandler_, HandlerRun::Source::Load);
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
@@ -142,15 +146,40 @@ float FormWindow::top(ControlRef control) const {
 void FormWindow::setLeft(ControlRef control, float left) {
     Control& c = store_.findKind(control, {Kind::Image});
     const QRect before = paintedArea(c);
+    const QPointF place(c.left, c.top);
     c.left = left;
+    recordPlace(c, place, false);
+    leftWritten_ = &c;
     moved(before | paintedArea(c));
 }
 
 void FormWindow::setTop(ControlRef control, float top) {
     Control& c = store_.findKind(control, {Kind::Image});
     const QRect before = paintedArea(c);
+    const QPointF place(c.left, c.top);
     c.top = top;
+    recordPlace(c, place, std::exchange(leftWritten_, nullptr) == &c);
     moved(before | paintedArea(c));
+}
+
+void FormWindow::recordPlace(const Control& control, QPointF before, bool completesLeft) {
+    if (run_ == nullptr) {
+        return;
+    }
+    auto& trails = run_->trails;
+    auto trail = std::ranges::find_if(trails, [&](const HandlerRun::Trail& t) {
+        return t.control.name == control.spec->name && t.control.index == control.spec->index;
+    });
+    if (trail == trails.end()) {
+        trails.push_back({{control.spec->name, control.spec->index}, {before}});
+        trail = std::prev(trails.end());
+    }
+    const QPointF place(control.left, control.top);
+    if (completesLeft) {
+        trail->places.back() = place;
+    } else {
+        trail->places.append(place);
+    }
 }
 
 bool FormWindow::isVisible(ControlRef control) const {
@@ -241,7 +270,7 @@ void FormWindow::printWindow(PrintDone done) {
     WindowPrinter::print(*this, [this, done = std::move(done)](PrintOutcome outcome) {
         // Once the window is closed the program is ending: nothing to tell.
         if (isVisible()) {
-            dispatch([&done, outcome] { done(outcome); });
+            dispatch([&done, outcome] { done(outcome); }, HandlerRun::Source::PrintDone);
         }
     });
 }
@@ -285,15 +314,26 @@ QWidget* FormWindow::widget(ControlRef control) const {
     return store_.find(control).widget;
 }
 
-void FormWindow::dispatch(const std::function<void()>& handler) {
+void FormWindow::dispatch(const std::function<void()>& handler, HandlerRun::Source source,
+                          ControlRef clicked) {
     if (halted_) {
         return;
     }
+    // A handler may open a message box, whose event loop runs others.
+    HandlerRun run{source, clicked};
+    HandlerRun* const outer = std::exchange(run_, &run);
+    const Control* const outerLeft = std::exchange(leftWritten_, nullptr);
+    Q_EMIT handlerStarting(run);
     try {
         handler();
     } catch (const RuntimeError& error) {
         halt();
         reportAndEnd(error);
+    }
+    run_ = outer;
+    leftWritten_ = outerLeft;
+    if (!halted_) {
+        Q_EMIT handlerFinished(run);
     }
 }
 
@@ -310,7 +350,8 @@ void FormWindow::dispatchClick(Control& control) {
     if (control.clickHandler && control.enabled) {
         const auto index = control.spec->index;
         const auto& handler = control.clickHandler;
-        dispatch([&handler, index] { handler(index); });
+        dispatch([&handler, index] { handler(index); }, HandlerRun::Source::Click,
+                 {control.spec->name, index});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ControlSpec.h"
 #include "ControlStore.h"
 #include "Forms.h"
+#include "HandlerRun.h"
 #include "InputRouter.h"
 
 #include <QWidget>
@@ -86,6 +87,12 @@ public:
     // through the same painter, so that a page keeps their text as text.
     void paintPage(QPainter& painter);
 
+Q_SIGNALS:
+    // Around each handler the window runs (not the nested ones a handler
+    // runs itself); after one that raised a run-time error, nothing.
+    void handlerStarting(const platform::HandlerRun& run);
+    void handlerFinished(const platform::HandlerRun& run);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -95,7 +102,8 @@ protected:
 private:
     // Runs a handler; a run-time error it raises ends the program. Once
     // one has, nothing more runs.
-    void dispatch(const std::function<void()>& handler);
+    void dispatch(const std::function<void()>& handler, HandlerRun::Source source,
+                  ControlRef clicked = {});
     // Stops the timers and every handler, so that nothing changes behind
     // the run-time error's message.
     void halt();
@@ -105,6 +113,8 @@ private:
     void update(const Control& control);
     // A picture box moved from or to area.
     void moved(const QRect& area);
+    // Writes down a picture box's place in the running handler's trails.
+    void recordPlace(const Control& control, QPointF before, bool completesLeft);
 
     const WindowSpec& window_;
     PictureFiles pictureFiles_;
@@ -114,7 +124,9 @@ private:
     Picture windowPicture_;
     Handler loadHandler_;
     KeyHandler keyHandler_;
-    QRect movedArea_; // not yet asked to be repainted
+    QRect movedArea_;                      // not yet asked to be repainted
+    HandlerRun* run_ = nullptr;            // the handler running now
+    const Control* leftWritten_ = nullptr; // its Left written last, its Top not yet
     bool halted_ = false;
 };
 

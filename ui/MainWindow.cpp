@@ -15,7 +15,8 @@ std::unique_ptr<platform::FormWindow> createForm() {
 
 MainWindow::MainWindow()
     : form_(createForm())
-    , game_(*form_) {
+    , game_(*form_)
+    , story_(*form_, game_) {
     InputAids::wire(*form_);
 }
 

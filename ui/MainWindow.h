@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayStory.h"
 #include "game/Frmbilorantex.h"
 #include "platform/FormWindow.h"
 
@@ -21,10 +22,13 @@ public:
 
     platform::FormWindow& form() { return *form_; }
     game::Frmbilorantex& game() { return game_; }
+    // What happens in play, for the motion and the sound.
+    PlayStory& story() { return story_; }
 
 private:
     std::unique_ptr<platform::FormWindow> form_;
     game::Frmbilorantex game_;
+    PlayStory story_;
 };
 
 } // namespace ui
