@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Generate the picture assets of Arqam (see README.md beside this file).
 
-    /usr/bin/python3 tools/assetgen/assetgen.py build [--out ui/assets]
-    /usr/bin/python3 tools/assetgen/assetgen.py verify [--out ui/assets]
+    /usr/bin/python3 tools/assetgen/assetgen.py build [--out ui/assets] [--icons desktop/icons]
+    /usr/bin/python3 tools/assetgen/assetgen.py verify [--out ui/assets] [--icons desktop/icons]
     /usr/bin/python3 tools/assetgen/assetgen.py board-numbers OUT.png
     /usr/bin/python3 tools/assetgen/assetgen.py sheets OUTDIR [--assets ui/assets]
 
 build    writes every picture of ui/assets/pictures.table (a file whose bytes
-         are unchanged is left alone) and the checksums in that table
-verify   makes every picture again in memory and compares it with the files
-         and with the table's checksums
+         are unchanged is left alone) and the checksums in that table, then
+         the desktop icons and their table (icons.py)
+verify   makes every picture and icon again in memory and compares them with
+         the files and with the tables' checksums
 board-numbers  the board with the cell rectangles and numbers overlaid
 sheets   contact sheets for looking at the pictures (sheets.py)
 """
@@ -25,9 +26,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 REPO = os.path.dirname(os.path.dirname(HERE))
 DEFAULT_OUT = os.path.join(REPO, "ui", "assets")
+DEFAULT_ICONS = os.path.join(REPO, "desktop", "icons")
 
 import backgrounds  # noqa: E402
 import board  # noqa: E402
+import icons  # noqa: E402
 import library  # noqa: E402
 
 
@@ -87,23 +90,33 @@ def make_all():
     return data
 
 
-def cmd_build(args):
-    os.makedirs(args.out, exist_ok=True)
-    data = make_all()
-    for name in all_names():
-        path = os.path.join(args.out, name)
+def write_files(folder, names, data):
+    """Writes each named file whose bytes change, saying what it did."""
+    for name in names:
+        path = os.path.join(folder, name)
         old = None
         if os.path.exists(path):
             with open(path, "rb") as f:
                 old = f.read()
         state = "unchanged"
         if old != data[name]:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(data[name])
             state = "written" if old is None else "changed"
         print("%-22s %8d bytes  %s" % (name, len(data[name]), state))
+
+
+def cmd_build(args):
+    os.makedirs(args.out, exist_ok=True)
+    data = make_all()
+    write_files(args.out, all_names(), data)
     table = with_checksums(read_table(), data)
     write_if_changed(os.path.join(args.out, TABLE), table.encode("ascii"))
+    icon_data = icons.make_all()
+    write_files(args.icons, icons.all_names(), icon_data)
+    write_if_changed(os.path.join(args.icons, icons.TABLE),
+                     icons.table(icon_data).encode("ascii"))
     return 0
 
 
@@ -118,19 +131,24 @@ def write_if_changed(path, content):
         f.write(content)
 
 
-def cmd_verify(args):
-    data = make_all()
+def count_differing(folder, names, data):
+    """How many of the named files differ from their bytes in data, naming each."""
     bad = 0
-    for name in all_names():
-        path = os.path.join(args.out, name)
+    for name in names:
         try:
-            with open(path, "rb") as f:
+            with open(os.path.join(folder, name), "rb") as f:
                 same = f.read() == data[name]
         except OSError:
             same = False
         if not same:
             bad += 1
             print("differs: %s" % name)
+    return bad
+
+
+def cmd_verify(args):
+    data = make_all()
+    bad = count_differing(args.out, all_names(), data)
     try:
         with open(os.path.join(args.out, TABLE), encoding="ascii") as f:
             if f.read() != with_checksums(read_table(), data):
@@ -141,7 +159,12 @@ def cmd_verify(args):
         print("missing: %s" % TABLE)
     print("%d of %d pictures are as the generator makes them"
           % (len(data) - bad, len(data)))
-    return 1 if bad else 0
+    icon_data = icons.make_all()
+    icon_data[icons.TABLE] = icons.table(icon_data).encode("ascii")
+    bad_icons = count_differing(args.icons, icon_data.keys(), icon_data)
+    print("%d of %d icon files are as the generator makes them"
+          % (len(icon_data) - bad_icons, len(icon_data)))
+    return 1 if bad or bad_icons else 0
 
 
 def cmd_board_numbers(args):
@@ -163,9 +186,11 @@ def main(argv=None):
     sub = p.add_subparsers(dest="cmd", required=True)
     b = sub.add_parser("build")
     b.add_argument("--out", default=DEFAULT_OUT)
+    b.add_argument("--icons", default=DEFAULT_ICONS)
     b.set_defaults(fn=cmd_build)
     v = sub.add_parser("verify")
     v.add_argument("--out", default=DEFAULT_OUT)
+    v.add_argument("--icons", default=DEFAULT_ICONS)
     v.set_defaults(fn=cmd_verify)
     n = sub.add_parser("board-numbers")
     n.add_argument("png")

@@ -2,7 +2,7 @@
 
 Pillow's PNG encoder chooses its own filters and may add chunks (a pHYs or
 text chunk, depending on the release and the image's info). Writing the file
-here keeps every byte under our control: 8-bit RGB, not interlaced, filter
+here keeps every byte under our control: 8-bit RGB or RGBA, not interlaced, filter
 type 0 on every row, one IDAT chunk compressed at a fixed zlib level, and no
 chunk but IHDR, IDAT and IEND.
 """
@@ -21,15 +21,29 @@ def _chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
+# PNG colour types by channels per pixel.
+COLOUR_TYPE = {3: 2, 4: 6}  # RGB, RGB with alpha
+
+
 def encode_rgb(pixels):
     """Return the bytes of an RGB PNG; pixels: uint8 array (height, width, 3)."""
+    return _encode(pixels, 3)
+
+
+def encode_rgba(pixels):
+    """Return the bytes of an RGBA PNG (alpha not premultiplied); pixels:
+    uint8 array (height, width, 4)."""
+    return _encode(pixels, 4)
+
+
+def _encode(pixels, channels):
     pixels = np.ascontiguousarray(pixels, dtype=np.uint8)
-    height, width, channels = pixels.shape
-    if channels != 3:
-        raise ValueError("pixels must be RGB")
-    # Bit depth 8, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    rows = np.zeros((height, 1 + width * 3), dtype=np.uint8)  # filter byte 0: none
-    rows[:, 1:] = pixels.reshape(height, width * 3)
+    height, width, given = pixels.shape
+    if given != channels:
+        raise ValueError("pixels must have %d channels" % channels)
+    # Bit depth 8, deflate, adaptive filtering, no interlace.
+    header = struct.pack(">IIBBBBB", width, height, 8, COLOUR_TYPE[channels], 0, 0, 0)
+    rows = np.zeros((height, 1 + width * channels), dtype=np.uint8)  # filter byte 0: none
+    rows[:, 1:] = pixels.reshape(height, width * channels)
     return (SIGNATURE + _chunk(b"IHDR", header) +
             _chunk(b"IDAT", zlib.compress(rows.tobytes(), ZLIB_LEVEL)) + _chunk(b"IEND", b""))
