@@ -1,4 +1,5 @@
 #include "Assets.h"
+#include "CommandLine.h"
 #include "DesktopStart.h"
 #include "FirstFrameReport.h"
 #include "MainWindow.h"
@@ -9,9 +10,14 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    if (const auto end = ui::CommandLine::read(argc, argv).exitCode) {
+        return *end;
+    }
     const auto app = ui::DesktopStart::open(argc, argv);
     QApplication::setApplicationName(QStringLiteral("arqam"));
     QApplication::setApplicationVersion(QStringLiteral(ARQAM_VERSION));
+    // Desktops match the window to its menu entry and icon by this name.
+    QApplication::setDesktopFileName(QStringLiteral(ARQAM_APP_ID));
     // The child's own token doubles as the program's icon.
     QApplication::setWindowIcon(QIcon(QString::fromUtf8(arqam::assets::kTokenPicture)));
     try {
