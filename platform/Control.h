@@ -37,20 +37,25 @@ inline bool isWindowed(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Button;
 }
 
-// Where a control stands, in the window's pixels.
-inline QRectF pixelRect(const Control& control) {
-    constexpr qreal kPixel = kTwipsPerPixel;
-    return {control.left / kPixel, control.top / kPixel, control.spec->rect.width / kPixel,
-            control.spec->rect.height / kPixel};
+// The share of its full size at which a window is drawn: the page always,
+// the screen unless the screen is too small for it.
+inline constexpr qreal kFullSize = 1;
+
+// Where a control stands, in the pixels of its window drawn at scale.
+inline QRectF pixelRect(const Control& control, qreal scale) {
+    const qreal pixel = kTwipsPerPixel / scale;
+    return {control.left / pixel, control.top / pixel, control.spec->rect.width / pixel,
+            control.spec->rect.height / pixel};
 }
 
 // Pen widths reach a few pixels beyond a control's box.
 inline constexpr int kPaintMargin = 4;
 
-// The pixels a control's painting may reach.
-inline QRect paintedArea(const Control& control) {
-    return pixelRect(control).toAlignedRect().adjusted(-kPaintMargin, -kPaintMargin, kPaintMargin,
-                                                       kPaintMargin);
+// The pixels a control's painting may reach, at scale.
+inline QRect paintedArea(const Control& control, qreal scale) {
+    return pixelRect(control, scale)
+        .toAlignedRect()
+        .adjusted(-kPaintMargin, -kPaintMargin, kPaintMargin, kPaintMargin);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "CaptionLayout.h"
 #include "ControlStore.h"
+#include "FontFaces.h"
 #include "Looks.h"
 #include "TextBox.h"
 
@@ -11,6 +12,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -31,38 +33,65 @@ ControlPainter::ControlPainter(const WindowSpec& window, const ControlStore& sto
 
 void ControlPainter::paintClientArea(QPainter& painter, QSize client, const Picture& windowPicture,
                                      const QRect& dirty) {
-    const bool fullResolution = painter.device()->devType() != QInternal::Widget;
-    painter.fillRect(QRect(QPoint(), client), colorOf(window_.backColor));
-    if (windowPicture) {
-        // At its natural size from the top-left corner, cut at the edges.
-        painter.drawImage(QPointF(0, 0), windowPicture->image());
-    }
-    for (const Control* control : store_.paintOrder()) {
-        if (control->visible && (dirty.isNull() || dirty.intersects(paintedArea(*control)))) {
-            paintControl(painter, *control, fullResolution);
-        }
-    }
+    paintArea(painter, client, windowPicture, dirty, store_.scale());
 }
 
 void ControlPainter::paintPage(QPainter& painter, QSize client, const Picture& windowPicture) {
-    paintClientArea(painter, client, windowPicture);
+    paintArea(painter, client, windowPicture, {}, kFullSize);
     for (const Control* control : store_.windowedOrder()) {
         if (control->visible) {
-            paintWindowedControl(painter, *control);
+            paintWindowedControl(painter, *control, kFullSize);
         }
     }
 }
 
-void ControlPainter::paintWindowedControl(QPainter& painter, const Control& control) {
+void ControlPainter::paintArea(QPainter& painter, QSize client, const Picture& windowPicture,
+                               const QRect& dirty, qreal scale) {
+    const bool fullResolution = painter.device()->devType() != QInternal::Widget;
+    painter.fillRect(QRect(QPoint(), client), colorOf(window_.backColor));
+    if (windowPicture) {
+        paintWindowPicture(painter, *windowPicture, fullResolution, scale);
+    }
+    for (const Control* control : store_.paintOrder()) {
+        if (control->visible &&
+            (dirty.isNull() || dirty.intersects(paintedArea(*control, scale)))) {
+            paintControl(painter, *control, fullResolution, scale);
+        }
+    }
+}
+
+void ControlPainter::paintWindowPicture(QPainter& painter, const PictureData& picture,
+                                        bool fullResolution, qreal scale) {
+    // At its natural size, or shrunk with the window, from the top-left
+    // corner and cut at the edges.
+    if (scale == kFullSize) {
+        painter.drawImage(QPointF(0, 0), picture.image());
+        return;
+    }
+    const QRect shrunk(QPoint(), (QSizeF(picture.size()) * scale).toSize());
+    if (fullResolution) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(shrunk, picture.image());
+        painter.restore();
+    } else {
+        painter.drawPixmap(shrunk.topLeft(), cache_.scaled(picture, shrunk.size(),
+                                                           painter.device()->devicePixelRatioF()));
+    }
+}
+
+void ControlPainter::paintWindowedControl(QPainter& painter, const Control& control, qreal scale) {
     // Drawn the way the widgets look: a framed box, or a raised face.
     constexpr qreal kTextPadding = 3;
     constexpr qreal kButtonRadius = 3;
-    const QRectF rect = pixelRect(control).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF rect = pixelRect(control, scale).adjusted(0.5, 0.5, -0.5, -0.5);
     const QWidget& widget = *control.widget;
     const QPalette& colors = widget.palette();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(widget.font());
+    // The widget's own font is the screen's size.
+    painter.setFont(scale == store_.scale() ? widget.font()
+                                            : scaledFont(fontFor(control.spec->font), scale));
     QTextOption option(Qt::AlignVCenter);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::NoWrap);
@@ -88,9 +117,10 @@ void ControlPainter::paintWindowedControl(QPainter& painter, const Control& cont
     painter.restore();
 }
 
-void ControlPainter::paintControl(QPainter& painter, const Control& control, bool fullResolution) {
+void ControlPainter::paintControl(QPainter& painter, const Control& control, bool fullResolution,
+                                  qreal scale) {
     const ControlSpec& spec = *control.spec;
-    const QRectF rect = pixelRect(control);
+    const QRectF rect = pixelRect(control, scale);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -113,15 +143,18 @@ void ControlPainter::paintControl(QPainter& painter, const Control& control, boo
             painter.fillRect(rect, colorOr(spec.backColor, QPalette::Button));
         }
         painter.setPen(colorOr(spec.foreColor, QPalette::ButtonText));
-        if (!control.fitted) {
-            control.fitted.emplace(rect, control.caption, control.font,
-                                   horizontalAlignment(spec.align), spec.lineBreakSpaces);
+        // Kept for the screen; a page at another scale lays it out afresh.
+        std::optional<FittedCaption> elsewhere;
+        std::optional<FittedCaption>& fitted = scale == store_.scale() ? control.fitted : elsewhere;
+        if (!fitted) {
+            fitted.emplace(rect, control.caption, scaledFont(control.font, scale),
+                           horizontalAlignment(spec.align), spec.lineBreakSpaces);
         }
-        control.fitted->draw(painter, rect);
+        fitted->draw(painter, rect);
         break;
     }
     case Kind::Shape: {
-        const qreal width = spec.borderPixels;
+        const qreal width = spec.borderPixels * scale;
         // The border is centred on the shape's outline.
         const QRectF outline = rect.adjusted(0, 0, -1, -1);
         painter.setPen(QPen(colorOr(spec.borderColor, QPalette::WindowText), width, Qt::SolidLine,

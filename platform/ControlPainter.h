@@ -21,17 +21,22 @@ class ControlPainter {
 public:
     ControlPainter(const WindowSpec& window, const ControlStore& store);
 
-    // The client area as it looks now, or only the controls that reach into
-    // dirty when one is given; pictures at their full resolution when the
-    // device is not the screen.
+    // The client area as it looks now on the screen, or only the controls
+    // that reach into dirty when one is given; pictures at their full
+    // resolution when the device is not the screen.
     void paintClientArea(QPainter& painter, QSize client, const Picture& windowPicture,
                          const QRect& dirty = {});
-    // The client area with its visible text boxes and buttons on top.
+    // The client area at its full size with its visible text boxes and
+    // buttons on top, however small the screen shows it.
     void paintPage(QPainter& painter, QSize client, const Picture& windowPicture);
 
 private:
-    void paintControl(QPainter& painter, const Control& control, bool fullResolution);
-    void paintWindowedControl(QPainter& painter, const Control& control);
+    void paintArea(QPainter& painter, QSize client, const Picture& windowPicture,
+                   const QRect& dirty, qreal scale);
+    void paintWindowPicture(QPainter& painter, const PictureData& picture, bool fullResolution,
+                            qreal scale);
+    void paintControl(QPainter& painter, const Control& control, bool fullResolution, qreal scale);
+    void paintWindowedControl(QPainter& painter, const Control& control, qreal scale);
 
     const WindowSpec& window_;
     const ControlStore& store_;

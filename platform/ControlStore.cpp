@@ -94,11 +94,18 @@ Control* ControlStore::clickableAt(QPointF at) {
     for (auto it = paintOrder_.rbegin(); it != paintOrder_.rend(); ++it) {
         Control& control = **it;
         if (control.visible && control.spec->kind != Kind::Shape &&
-            pixelRect(control).contains(at)) {
+            pixelRect(control, scale_).contains(at)) {
             return &control;
         }
     }
     return nullptr;
+}
+
+void ControlStore::setScale(qreal scale) {
+    scale_ = scale;
+    for (Control& control : controls_) {
+        control.fitted.reset();
+    }
 }
 
 } // namespace platform

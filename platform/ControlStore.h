@@ -50,15 +50,21 @@ public:
     // Windowed controls, bottom first.
     const std::vector<Control*>& windowedOrder() const { return windowedOrder_; }
 
-    // The topmost visible label or image box at a point; shapes let clicks
-    // through. Null where there is none.
+    // The topmost visible label or image box at a point of the screen;
+    // shapes let clicks through. Null where there is none.
     Control* clickableAt(QPointF at);
+
+    // The share of its full size at which the window is drawn on the screen.
+    qreal scale() const { return scale_; }
+    // Labels lay out their captions afresh at the new scale.
+    void setScale(qreal scale);
 
 private:
     std::vector<Control> controls_;
     std::map<std::pair<std::string_view, std::int16_t>, std::size_t> byRef_;
     std::vector<Control*> paintOrder_;
     std::vector<Control*> windowedOrder_;
+    qreal scale_ = kFullSize;
 };
 
 } // namespace platform

@@ -57,8 +57,13 @@ void ControlWidgets::create(Control& control, QWidget& window, std::function<voi
     }
     control.widget->setObjectName(
         QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
-    control.widget->setGeometry(pixelRect(control).toRect());
+    control.widget->setGeometry(pixelRect(control, kFullSize).toRect());
     control.widget->setVisible(control.visible);
+}
+
+void ControlWidgets::scale(Control& control, qreal scale) {
+    control.widget->setGeometry(pixelRect(control, scale).toRect());
+    control.widget->setFont(scaledFont(fontFor(control.spec->font), scale));
 }
 
 void ControlWidgets::stackAndChainFocus(ControlStore& store, std::span<const ControlRef> tabOrder) {

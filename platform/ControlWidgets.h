@@ -18,6 +18,10 @@ namespace ControlWidgets {
 // or hidden; clicked runs when the user completes a click on it.
 void create(Control& control, QWidget& window, std::function<void()> clicked);
 
+// Places and sizes the control's widget, and its font, for the window
+// drawn at scale.
+void scale(Control& control, qreal scale);
+
 // Stacks the windowed controls as the layout orders them and chains their
 // focus in tab order; the first in tab order takes the focus.
 void stackAndChainFocus(ControlStore& store, std::span<const ControlRef> tabOrder);

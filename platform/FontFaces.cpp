@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -50,6 +51,12 @@ QFont fontFor(const FontSpec& requested) {
     font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+QFont scaledFont(const QFont& font, qreal scale) {
+    QFont scaled = font;
+    scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    return scaled;
 }
 
 } // namespace platform

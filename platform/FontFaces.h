@@ -12,4 +12,7 @@ namespace platform {
 // desktop's DPI setting leaves the layout alone.
 QFont fontFor(const FontSpec& spec);
 
+// The font at a share of its pixel size, for a window drawn smaller.
+QFont scaledFont(const QFont& font, qreal scale);
+
 } // namespace platform

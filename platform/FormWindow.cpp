@@ -3,6 +3,7 @@
 #include "ControlWidgets.h"
 #include "FontFaces.h"
 #include "RuntimeError.h"
+#include "ScreenFit.h"
 #include "TextBox.h"
 #include "WindowPrinter.h"
 
@@ -48,7 +49,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(window_.clientWidth / kTwipsPerPixel, window_.clientHeight / kTwipsPerPixel);
+    setFixedSize(fullSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(fontFor({}));
     if (!window_.picture.empty()) {
@@ -98,11 +99,27 @@ void FormWindow::load() {
         dispatch(loadHandler_, HandlerRun::Source::Load);
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        ScreenFit::fitAndCentre(*this, *screen);
     }
     show();
+}
+
+void FormWindow::setScale(qreal scale) {
+    if (scale == store_.scale()) {
+        return;
+    }
+    store_.setScale(scale);
+    for (Control& control : store_.all()) {
+        if (control.widget != nullptr) {
+            ControlWidgets::scale(control, scale);
+        }
+    }
+    setFixedSize(ScreenFit::scaledSize(fullSize(), scale));
+    QWidget::update();
+}
+
+QSize FormWindow::fullSize() const {
+    return {window_.clientWidth / kTwipsPerPixel, window_.clientHeight / kTwipsPerPixel};
 }
 
 QString FormWindow::caption(ControlRef control) const {
@@ -387,7 +404,7 @@ void FormWindow::paintClientArea(QPainter& painter, const QRect& dirty) {
 }
 
 void FormWindow::paintPage(QPainter& painter) {
-    painter_.paintPage(painter, size(), windowPicture_);
+    painter_.paintPage(painter, fullSize(), windowPicture_);
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {

@@ -87,6 +87,14 @@ public:
     // through the same painter, so that a page keeps their text as text.
     void paintPage(QPainter& painter);
 
+    // The share of its full size at which the window is drawn on the
+    // screen: below 1 only on a screen too small for the whole window.
+    qreal scale() const { return store_.scale(); }
+    // Draws the window and everything in it at scale, and sizes it so.
+    void setScale(qreal scale);
+    // The client area at its full size, as the page shows it.
+    QSize fullSize() const;
+
 Q_SIGNALS:
     // Around each handler the window runs (not the nested ones a handler
     // runs itself); after one that raised a run-time error, nothing.
@@ -113,6 +121,13 @@ private:
     void update(const Control& control);
     // A picture box moved from or to area.
     void moved(const QRect& area);
+    // A control's place in the window's pixels, at the scale it is drawn.
+    QRectF pixelRect(const Control& control) const {
+        return platform::pixelRect(control, store_.scale());
+    }
+    QRect paintedArea(const Control& control) const {
+        return platform::paintedArea(control, store_.scale());
+    }
     // Writes down a picture box's place in the running handler's trails.
     void recordPlace(const Control& control, QPointF before, bool completesLeft);
 

@@ -43,7 +43,7 @@ QByteArray WindowPrinter::page(FormWindow& window) {
     writer.setCreator(QCoreApplication::applicationName());
     QPainter painter(&writer);
     const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
-    const QSizeF client = window.size();
+    const QSizeF client = window.fullSize();
     // As large as the printable area allows, proportions kept, centred.
     const qreal scale = std::min(page.width() / client.width(), page.height() / client.height());
     const QSizeF printed = client * scale;
