@@ -1,23 +1,60 @@
 # Two commands: `make run` and `make test`. Both install whatever Debian
 # packages are missing first, so they work on a fresh Debian 12 machine.
 
-BUILD_PACKAGES := cmake g++ make qt6-base-dev libcups2-dev fonts-liberation2 fonts-noto-ui-core
-TEST_PACKAGES  := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
-                  libxtst-dev
-PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES)
+# The Debian packages, by what needs them. `make run` installs the first two
+# lists, every other command all four. BUILD_PACKAGES are debian/control's
+# Build-Depends less debhelper, plus the compiler and make; RUN_PACKAGES are
+# the package's Depends beyond the libraries it links (the fonts);
+# tests/packaging/packaging-facts checks that they agree.
+BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev
+RUN_PACKAGES       := fonts-liberation2 fonts-noto-ui-core
+TEST_PACKAGES      := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
+                      libxtst-dev
+PACKAGING_PACKAGES := debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
+PACKAGES           := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 
 BUILD_DIR ?= build
 JOBS      ?= $(shell nproc)
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test bench build deps clean
-.PHONY: test-asan
+.PHONY: run test bench build deps deps-run clean
+.PHONY: test-asan package install-test
 
-run: build
+# Builds the game alone; the tests are left out of a new build folder, as
+# their packages may be missing, and kept in one that has them.
+run: deps-run
+	cmake -S . -B $(BUILD_DIR) $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target arqam
 	./$(BUILD_DIR)/arqam
 
 test: build
 	tests/with-services ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+	$(MAKE) install-test
+
+# The Debian package: built by dpkg-buildpackage from a copy of the source
+# tree in PACKAGE_DIR (it writes its results beside the tree it builds),
+# refused on any lintian error or warning, then copied to dist/ as
+# arqam_<version>_<arch>.deb, with its debugging symbols beside it.
+PACKAGE_DIR ?= build-deb
+package: deps
+	rm -rf $(PACKAGE_DIR) dist/arqam_*.deb dist/arqam-dbgsym_*.deb
+	mkdir -p $(PACKAGE_DIR)/arqam dist
+	git ls-files -z --cached --others --exclude-standard | \
+	    tar --null --files-from=- --ignore-failed-read -cf - | tar -xf - -C $(PACKAGE_DIR)/arqam
+	cd $(PACKAGE_DIR)/arqam && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -b -us -uc
+	lintian --fail-on error,warning --display-info $(PACKAGE_DIR)/*.changes
+	cp $(PACKAGE_DIR)/*.deb dist/
+
+# Installs the package with apt on this machine, starts the installed game,
+# then purges it (see tests/install-test). Only root may install.
+install-test:
+	@if [ "$$(id -u)" != 0 ]; then \
+	    echo "install-test: skipped, installing a package needs root"; \
+	else \
+	    $(MAKE) package && \
+	    tests/with-services tests/install-test \
+	        dist/arqam_$$(dpkg-parsechangelog -S Version)_$$(dpkg --print-architecture).deb; \
+	fi
 
 # The whole suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a folder of its own; leaks are checked at
@@ -70,13 +107,14 @@ valgrind: build
 	    ./$(BUILD_DIR)/tests/scripted_game
 
 build: deps
-	cmake -S . -B $(BUILD_DIR)
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
-# Installs only what dpkg does not already report as installed.
-deps:
+# Installs those of the packages named in $(1) that dpkg does not already
+# report as installed.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -84,6 +122,17 @@ deps:
 	    $(SUDO) apt-get update -q && \
 	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-run:
+	$(call install_missing,$(BUILD_PACKAGES) $(RUN_PACKAGES))
+
+# `make print-BUILD_PACKAGES` prints that list (tests/packaging reads them).
+print-%:
+	@echo $($*)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(PACKAGE_DIR) dist
