@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 namespace platform {
@@ -394,9 +395,46 @@ void FormWindow::moved(const QRect& area) {
     movedArea_ |= area;
 }
 
+void FormWindow::showDisplaced(ControlRef control, QPointF offset) {
+    Control& c = store_.findKind(control, {Kind::Image});
+    auto shown = std::ranges::find(displaced_, &c, &std::pair<Control*, QPointF>::first);
+    const QPointF before = shown == displaced_.end() ? QPointF() : shown->second;
+    if (offset == before) {
+        return;
+    }
+    const auto shownArea = [&c](QPointF at) {
+        const float left = c.left;
+        const float top = c.top;
+        c.left = static_cast<float>(left + at.x());
+        c.top = static_cast<float>(top + at.y());
+        const QRect area = paintedArea(c);
+        c.left = left;
+        c.top = top;
+        return area;
+    };
+    QWidget::update(shownArea(before) | shownArea(offset));
+    if (offset.isNull()) {
+        displaced_.erase(shown);
+    } else if (shown == displaced_.end()) {
+        displaced_.emplace_back(&c, offset);
+    } else {
+        shown->second = offset;
+    }
+}
+
 void FormWindow::paintEvent(QPaintEvent* event) {
+    // Boxes shown away from their places stand there for this paint only.
+    std::vector<std::pair<float, float>> places;
+    for (auto& [control, offset] : displaced_) {
+        places.emplace_back(control->left, control->top);
+        control->left = static_cast<float>(control->left + offset.x());
+        control->top = static_cast<float>(control->top + offset.y());
+    }
     QPainter painter(this);
     painter_.paintClientArea(painter, size(), windowPicture_, event->rect());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        std::tie(displaced_[i].first->left, displaced_[i].first->top) = places[i];
+    }
 }
 
 void FormWindow::paintClientArea(QPainter& painter, const QRect& dirty) {

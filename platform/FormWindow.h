@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleControls.h"
 #include "ControlPainter.h"
 #include "ControlSpec.h"
 #include "ControlStore.h"
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +25,8 @@ struct Layout {
     std::span<const ControlRef> windowlessTopToBottom;
     std::span<const ControlRef> windowedTopToBottom;
     std::span<const ControlRef> tabOrder;
+    // What assistive technology reads, in reading order.
+    std::span<const AccessibleSpec> accessible{};
 };
 
 // The forms runtime's window: the operations handlers use on its controls.
@@ -87,6 +92,11 @@ public:
     // through the same painter, so that a page keeps their text as text.
     void paintPage(QPainter& painter);
 
+    // Shows a picture box on the screen moved by offset twips from its
+    // place, for a moment of motion; its place, what handlers read and what
+    // a page shows stay as they are. A zero offset shows it in place again.
+    void showDisplaced(ControlRef control, QPointF offset);
+
     // The share of its full size at which the window is drawn on the
     // screen: below 1 only on a screen too small for the whole window.
     qreal scale() const { return store_.scale(); }
@@ -139,10 +149,13 @@ private:
     Picture windowPicture_;
     Handler loadHandler_;
     KeyHandler keyHandler_;
-    QRect movedArea_;                      // not yet asked to be repainted
-    HandlerRun* run_ = nullptr;            // the handler running now
-    const Control* leftWritten_ = nullptr; // its Left written last, its Top not yet
+    QRect movedArea_;                                     // not yet asked to be repainted
+    std::vector<std::pair<Control*, QPointF>> displaced_; // by their offsets in twips
+    HandlerRun* run_ = nullptr;                           // the handler running now
+    const Control* leftWritten_ = nullptr;                // its Left written last, its Top not yet
     bool halted_ = false;
+    // Last, so that its interfaces go before the controls they read.
+    AccessibleControls accessible_;
 };
 
 } // namespace platform

@@ -16,7 +16,8 @@ std::unique_ptr<platform::FormWindow> createForm() {
 MainWindow::MainWindow()
     : form_(createForm())
     , game_(*form_)
-    , story_(*form_, game_) {
+    , story_(*form_, game_)
+    , motion_(*form_, story_, Motion::wantedByEnvironment()) {
     InputAids::wire(*form_);
 }
 

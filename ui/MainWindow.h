@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Motion.h"
 #include "PlayStory.h"
 #include "game/Frmbilorantex.h"
 #include "platform/FormWindow.h"
@@ -24,11 +25,13 @@ public:
     game::Frmbilorantex& game() { return game_; }
     // What happens in play, for the motion and the sound.
     PlayStory& story() { return story_; }
+    Motion& motion() { return motion_; }
 
 private:
     std::unique_ptr<platform::FormWindow> form_;
     game::Frmbilorantex game_;
     PlayStory story_;
+    Motion motion_;
 };
 
 } // namespace ui
