@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AccessibleControls.h"
 #include "ControlPainter.h"
 #include "ControlSpec.h"
 #include "ControlStore.h"
@@ -25,8 +24,6 @@ struct Layout {
     std::span<const ControlRef> windowlessTopToBottom;
     std::span<const ControlRef> windowedTopToBottom;
     std::span<const ControlRef> tabOrder;
-    // What assistive technology reads, in reading order.
-    std::span<const AccessibleSpec> accessible{};
 };
 
 // The forms runtime's window: the operations handlers use on its controls.
@@ -149,13 +146,12 @@ private:
     Picture windowPicture_;
     Handler loadHandler_;
     KeyHandler keyHandler_;
-    QRect movedArea_;                                     // not yet asked to be repainted
-    std::vector<std::pair<Control*, QPointF>> displaced_; // by their offsets in twips
-    HandlerRun* run_ = nullptr;                           // the handler running now
-    const Control* leftWritten_ = nullptr;                // its Left written last, its Top not yet
+    QRect movedArea_; // not yet asked to be repainted
+    // Picture boxes shown away from their places, by their offsets in twips.
+    std::vector<std::pair<Control*, QPointF>> displaced_;
+    HandlerRun* run_ = nullptr;            // the handler running now
+    const Control* leftWritten_ = nullptr; // its Left written last, its Top not yet
     bool halted_ = false;
-    // Last, so that its interfaces go before the controls they read.
-    AccessibleControls accessible_;
 };
 
 } // namespace platform
