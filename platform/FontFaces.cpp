@@ -1,5 +1,7 @@
 #include "FontFaces.h"
 
+#include "GameFaces.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -22,13 +24,9 @@ struct FaceSubstitute {
 };
 
 constexpr std::array kSubstitutes{
-    FaceSubstitute{"Arial", "Liberation Sans"},
-    FaceSubstitute{"MS Sans Serif", "Liberation Sans"},
+    FaceSubstitute{"Arial", kLatinFace},
+    FaceSubstitute{"MS Sans Serif", kLatinFace},
 };
-
-// Faces tried, in order, for the characters the Latin face lacks. Naskh is
-// the style of children's school books, and compact enough for the labels.
-constexpr std::array kArabicFaces{"Noto Naskh Arabic UI", "Noto Sans Arabic UI", "DejaVu Sans"};
 
 } // namespace
 
@@ -42,8 +40,8 @@ QFont fontFor(const FontSpec& requested) {
         }
     }
     families << QString::fromUtf8(spec.family.data(), static_cast<qsizetype>(spec.family.size()));
-    for (const char* face : kArabicFaces) {
-        families << QString::fromUtf8(face);
+    for (const std::string_view face : kFallbackFaces) {
+        families << QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
     }
     QFont font;
     font.setFamilies(families);

@@ -1,5 +1,7 @@
 #include "DesktopStart.h"
 
+#include "platform/FontConfiguration.h"
+
 #include <QList>
 #include <QMutex>
 
@@ -37,6 +39,7 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 } // namespace
 
 std::unique_ptr<QApplication> open(int& argc, char** argv) {
+    platform::useGameFacesOnly();
     const QtMessageHandler previous = qInstallMessageHandler(holdOrEnd);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

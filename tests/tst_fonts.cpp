@@ -1,0 +1,115 @@
+// The fonts the program sees once it has narrowed them to its own faces:
+// those faces and nothing else, each script drawn by the face meant for it,
+// and a configuration chosen through FONTCONFIG_FILE left alone.
+#include "platform/FontConfiguration.h"
+#include "platform/FontFaces.h"
+#include "platform/GameFaces.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QTest>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString name(std::string_view face) {
+    return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+}
+
+QStringList gameFaces() {
+    QStringList faces{name(platform::kLatinFace)};
+    for (const std::string_view face : platform::kFallbackFaces) {
+        faces << name(face);
+    }
+    return faces;
+}
+
+// A family is one of the game's when it is one of its faces, a style family
+// of one (the machine may file "DejaVu Sans Condensed" under "DejaVu Sans"),
+// or a generic name that resolves to one.
+bool isGameFace(const QString& family) {
+    const QStringList faces = gameFaces();
+    const QString resolved = QFontInfo(QFont(family)).family();
+    return std::any_of(faces.cbegin(), faces.cend(), [&](const QString& face) {
+        return family.startsWith(face) || resolved == face;
+    });
+}
+
+QStringList facesDrawing(const QString& text) {
+    QTextLayout layout(text, platform::fontFor({"Arial", 14, true}));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        faces << run.rawFont().familyName();
+    }
+    return faces;
+}
+
+bool chosenByEnvironment() {
+    return qEnvironmentVariableIsSet("FONTCONFIG_FILE");
+}
+
+} // namespace
+
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyTheGameFacesAreSeen() {
+        if (chosenByEnvironment()) {
+            QSKIP("FONTCONFIG_FILE chooses the fonts");
+        }
+        const QStringList families = QFontDatabase::families();
+        for (const QString& face : gameFaces()) {
+            QVERIFY2(families.contains(face), qPrintable(face));
+        }
+        for (const QString& family : families) {
+            QVERIFY2(isGameFace(family), qPrintable(family));
+        }
+    }
+
+    void eachScriptHasItsFace_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("digits") << QStringLiteral("42 / 7") << name(platform::kLatinFace);
+        QTest::newRow("latin name") << QStringLiteral("Sara") << name(platform::kLatinFace);
+        QTest::newRow("arabic") << QStringLiteral("أحسنت") << name(platform::kFallbackFaces[0]);
+        QTest::newRow("persian") << QStringLiteral("پژمان") << name(platform::kFallbackFaces[0]);
+        QTest::newRow("cyrillic") << QStringLiteral("Маша") << name(platform::kLatinFace);
+        QTest::newRow("armenian") << QStringLiteral("Աննա") << name(platform::kFallbackFaces[2]);
+    }
+    void eachScriptHasItsFace() {
+        QFETCH(QString, text);
+        QFETCH(QString, face);
+        const QStringList faces = facesDrawing(text);
+        QVERIFY(!faces.isEmpty());
+        for (const QString& drawnBy : faces) {
+            QCOMPARE(drawnBy, face);
+        }
+    }
+
+    void aChosenConfigurationIsLeftAlone() {
+        if (!chosenByEnvironment()) {
+            QSKIP("run again with FONTCONFIG_FILE set");
+        }
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(std::any_of(families.cbegin(), families.cend(),
+                            [](const QString& family) { return !isGameFace(family); }));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // As the program does, before the first font is asked for.
+    platform::useGameFacesOnly();
+    QApplication app(argc, argv);
+    TestFonts test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fonts.moc"
