@@ -8,6 +8,7 @@
 #include "platform/PrintJob.h"
 #include "platform/WindowPrinter.h"
 #include "ui/Celebration.h"
+#include "ui/CommandLine.h"
 
 #include <QDir>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 using namespace game::controls;
 using namespace ScreenPixels;
@@ -115,6 +118,7 @@ private Q_SLOTS:
     void buttonDuringAMoveFinishesIt();
     void pageNeverShowsMotion();
     void printDuringTheCelebration();
+    void motionOff();
 };
 
 void MotionTest::initTestCase() {
@@ -247,6 +251,26 @@ void MotionTest::printDuringTheCelebration() {
     QCOMPARE(printed.size(), expected.size());
     const QRect board = boardOnPage(printed.size(), game.form().size());
     QCOMPARE(printed.copy(board), expected.copy(board));
+}
+
+void MotionTest::motionOff() {
+    QCOMPARE(ui::CommandLine::read(2, std::array{"arqam", "--no-motion"}.data()).motion, false);
+    QCOMPARE(ui::CommandLine::read(1, std::array{"arqam"}.data()).motion, true);
+    QVERIFY(ui::Motion::wantedByEnvironment());
+    qputenv(ui::Motion::kOffVariable, "1");
+    QVERIFY(!ui::Motion::wantedByEnvironment());
+    qputenv(ui::Motion::kOffVariable, "0");
+    QVERIFY(ui::Motion::wantedByEnvironment());
+    qputenv(ui::Motion::kOffVariable, "1");
+
+    // Every change is drawn as the handler leaves it.
+    MovingGame game(5);
+    qunsetenv(ui::Motion::kOffVariable);
+    QVERIFY(game.ready());
+    game.answerByHand(true);
+    QCOMPARE(game.position(), game::Cell(14));
+    QVERIFY(!game.motion().moving());
+    QCOMPARE(game.missingPainted(tokenOn(14)), qsizetype(0));
 }
 
 QTEST_MAIN(MotionTest)

@@ -35,6 +35,9 @@ const QList<Option>& options() {
         {{QStringLiteral("v"), QStringLiteral("version")},
          "Show the program's version and end.",
          Kind::Version},
+        {{QStringLiteral("no-motion")},
+         "Keep the token and the pictures still: every move shows at once.",
+         Kind::NoMotion},
     };
     return table;
 }
@@ -68,6 +71,7 @@ Request read(int argc, const char* const* argv) {
         return {kUsageExitCode};
     }
 
+    Request request;
     for (const Option& option : options()) {
         if (!parser.isSet(option.names.last())) {
             continue;
@@ -80,9 +84,12 @@ Request read(int argc, const char* const* argv) {
             print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(kProgramName),
                                                         QLatin1String(ARQAM_VERSION)));
             return {0};
+        case Kind::NoMotion:
+            request.motion = false;
+            break;
         }
     }
-    return {};
+    return request;
 }
 
 } // namespace ui::CommandLine

@@ -13,7 +13,7 @@ inline constexpr int kUsageExitCode = 2;
 
 // What one option does. A switch for the game itself would be a kind of its
 // own, reported in Request.
-enum class Kind { Help, Version };
+enum class Kind { Help, Version, NoMotion };
 
 struct Option {
     QStringList names; // a one-letter name is written -x, a longer one --name
@@ -29,6 +29,8 @@ struct Request {
     // Set when the program is to end at once with this code: the help or
     // the version was printed (0), or the usage after a mistake.
     std::optional<int> exitCode;
+    // False with --no-motion: the token and the pictures keep still.
+    bool motion = true;
 };
 
 // Reads argv; prints the help or version to stdout, a mistake and the usage

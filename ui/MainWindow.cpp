@@ -13,11 +13,11 @@ std::unique_ptr<platform::FormWindow> createForm() {
 
 } // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(bool motion)
     : form_(createForm())
     , game_(*form_)
     , story_(*form_, game_)
-    , motion_(*form_, story_, Motion::wantedByEnvironment()) {
+    , motion_(*form_, story_, motion) {
     InputAids::wire(*form_);
 }
 

@@ -13,7 +13,8 @@ namespace ui {
 // layout, with the game's handlers and the input aids wired to it.
 class MainWindow {
 public:
-    MainWindow();
+    // With motion false nothing moves: every change shows at once.
+    explicit MainWindow(bool motion = Motion::wantedByEnvironment());
     // The game's handlers hold this window's parts by address.
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

@@ -10,8 +10,9 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
-    if (const auto end = ui::CommandLine::read(argc, argv).exitCode) {
-        return *end;
+    const ui::CommandLine::Request request = ui::CommandLine::read(argc, argv);
+    if (request.exitCode) {
+        return *request.exitCode;
     }
     const auto app = ui::DesktopStart::open(argc, argv);
     QApplication::setApplicationName(QStringLiteral("arqam"));
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
     // The child's own token doubles as the program's icon.
     QApplication::setWindowIcon(QIcon(QString::fromUtf8(arqam::assets::kTokenPicture)));
     try {
-        ui::MainWindow window;
+        ui::MainWindow window(request.motion && ui::Motion::wantedByEnvironment());
         ui::FirstFrameReport::watch(window.form());
         ui::WindowLossWatch lossWatch(window.form());
         window.load();
