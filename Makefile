@@ -9,7 +9,7 @@
 BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev
 RUN_PACKAGES       := fonts-liberation2 fonts-noto-ui-core
 TEST_PACKAGES      := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
-                      libxtst-dev
+                      libxtst-dev openbox
 PACKAGING_PACKAGES := debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 PACKAGES           := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 

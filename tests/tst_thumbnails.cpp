@@ -4,10 +4,9 @@
 // full picture on the window at its natural size.
 //
 // ctest runs this twice: at device pixel ratio 1, reading what the X server
-// shows and clicking for real, and at ratio 2 (QT_SCALE_FACTOR=2), where the
-// window is larger than the screen and the thumbnails lie below its edge, so
-// the window is read from a fresh rendering and clicked with Qt's own mouse
-// events.
+// shows and clicking for real, and at ratio 2 (QT_SCALE_FACTOR=2, on an
+// offscreen screen that holds the window at its full size), where the window
+// is read from a fresh rendering and clicked with Qt's own mouse events.
 #include "ImageDifference.h"
 #include "RealInput.h"
 #include "ScreenPixels.h"
