@@ -1,6 +1,6 @@
 #include "PrintJob.h"
 
-#include <cups/cups.h>
+#include "CupsLibrary.h"
 
 #include <QMetaObject>
 
@@ -67,15 +67,16 @@ constexpr std::chrono::seconds kCancelLimit{5};
 // deadline, where libcups alone would wait a minute per request.
 class Connection {
 public:
-    explicit Connection(Clock::time_point deadline)
-        : deadline_(deadline) {
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             remainingMs(), nullptr);
+    Connection(const CupsLibrary& cups, Clock::time_point deadline)
+        : cups_(cups)
+        , deadline_(deadline) {
+        http_ = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                  cups.cupsEncryption(), 1, remainingMs(), nullptr);
         if (http_ != nullptr) {
-            httpSetTimeout(http_, kPollSeconds, &Connection::keepWaiting, this);
+            cups.httpSetTimeout(http_, kPollSeconds, &Connection::keepWaiting, this);
         }
     }
-    ~Connection() { httpClose(http_); }
+    ~Connection() { cups_.httpClose(http_); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -92,6 +93,7 @@ private:
         return static_cast<const Connection*>(connection)->timedOut() ? 0 : 1;
     }
 
+    const CupsLibrary& cups_;
     Clock::time_point deadline_;
     http_t* http_ = nullptr;
 };
@@ -103,53 +105,56 @@ struct Submission {
     std::string queue;
 };
 
-void cancel(const Submission& submission) {
-    const Connection server(Clock::now() + kCancelLimit);
+void cancel(const CupsLibrary& cups, const Submission& submission) {
+    const Connection server(cups, Clock::now() + kCancelLimit);
     if (server.http() != nullptr) {
-        cupsCancelJob2(server.http(), submission.queue.c_str(), submission.job, 0);
+        cups.cupsCancelJob2(server.http(), submission.queue.c_str(), submission.job, 0);
     }
 }
 
 // True when the queue took the whole document.
-bool sendDocument(http_t* http, const Submission& submission, const PrintDocument& document) {
+bool sendDocument(const CupsLibrary& cups, http_t* http, const Submission& submission,
+                  const PrintDocument& document) {
     const char* queue = submission.queue.c_str();
-    return cupsStartDocument(http, queue, submission.job, document.title.c_str(), CUPS_FORMAT_PDF,
-                             1) == HTTP_STATUS_CONTINUE &&
-           cupsWriteRequestData(http, document.pdf.constData(),
-                                static_cast<size_t>(document.pdf.size())) == HTTP_STATUS_CONTINUE &&
-           cupsFinishDocument(http, queue) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    return cups.cupsStartDocument(http, queue, submission.job, document.title.c_str(),
+                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
+           cups.cupsWriteRequestData(http, document.pdf.constData(),
+                                     static_cast<size_t>(document.pdf.size())) ==
+               HTTP_STATUS_CONTINUE &&
+           cups.cupsFinishDocument(http, queue) <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 // Looks up the default queue (LPDEST, PRINTER, lpoptions, then the
 // server's default) and hands it the document. An answer after the deadline
 // counts as none: libcups asks the deadline only while it waits.
-Submission submit(const PrintDocument& document, Clock::time_point deadline) {
-    const Connection server(deadline);
+Submission submit(const CupsLibrary& cups, const PrintDocument& document,
+                  Clock::time_point deadline) {
+    const Connection server(cups, deadline);
     const auto failed = [&server](PrintOutcome reason) {
         return Submission{server.timedOut() ? PrintOutcome::NoAnswer : reason, 0, {}};
     };
     if (server.http() == nullptr) {
         return failed(PrintOutcome::NoPrinter);
     }
-    cups_dest_t* destination = cupsGetNamedDest(server.http(), nullptr, nullptr);
+    cups_dest_t* destination = cups.cupsGetNamedDest(server.http(), nullptr, nullptr);
     if (destination == nullptr) {
         return failed(PrintOutcome::NoPrinter);
     }
     Submission submission{PrintOutcome::Printed, 0, destination->name};
-    cupsFreeDests(1, destination);
+    cups.cupsFreeDests(1, destination);
     if (server.timedOut()) {
         return failed(PrintOutcome::NoAnswer);
     }
-    submission.job =
-        cupsCreateJob(server.http(), submission.queue.c_str(), document.title.c_str(), 0, nullptr);
+    submission.job = cups.cupsCreateJob(server.http(), submission.queue.c_str(),
+                                        document.title.c_str(), 0, nullptr);
     if (submission.job <= 0) {
         return failed(PrintOutcome::Refused);
     }
-    if (!sendDocument(server.http(), submission, document) || server.timedOut()) {
+    if (!sendDocument(cups, server.http(), submission, document) || server.timedOut()) {
         const Submission result = failed(PrintOutcome::Refused);
         // Neither a job without its document, which would wait in the queue,
         // nor one the child may be told did not print.
-        cancel(submission);
+        cancel(cups, submission);
         return result;
     }
     return submission;
@@ -157,10 +162,15 @@ Submission submit(const PrintDocument& document, Clock::time_point deadline) {
 
 void send(const std::shared_ptr<PrintHandoff>& handoff, const PrintDocument& document,
           Clock::time_point deadline) {
-    const Submission submission = submit(document, deadline);
+    const CupsLibrary* cups = CupsLibrary::open();
+    if (cups == nullptr) {
+        handoff->tell(PrintOutcome::NoPrinter);
+        return;
+    }
+    const Submission submission = submit(*cups, document, deadline);
     if (!handoff->tell(submission.outcome) && submission.outcome == PrintOutcome::Printed) {
         // The child has been told that the page did not print: it must not.
-        cancel(submission);
+        cancel(*cups, submission);
     }
 }
 
