@@ -4,12 +4,13 @@
 # The Debian packages, by what needs them. `make run` installs the first two
 # lists, every other command all four. BUILD_PACKAGES are debian/control's
 # Build-Depends less debhelper, plus the compiler and make; RUN_PACKAGES are
-# the package's Depends beyond the libraries it links (the fonts);
+# the package's Depends beyond the libraries it links (the fonts, Qt's
+# Arabic words);
 # tests/packaging/packaging-facts checks that they agree.
 BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev
-RUN_PACKAGES       := fonts-liberation2 fonts-noto-ui-core
+RUN_PACKAGES       := fonts-liberation2 fonts-noto-ui-core qt6-translations-l10n
 TEST_PACKAGES      := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
-                      libxtst-dev openbox
+                      libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin
 PACKAGING_PACKAGES := debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 PACKAGES           := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 

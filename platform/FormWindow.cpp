@@ -42,7 +42,9 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
               if (keyHandler_) {
                   dispatch([this, &typed] { keyHandler_(typed); }, HandlerRun::Source::KeyPress);
               }
-          }) {
+          })
+    , accessible_(*this, window_, store_, layout.accessible,
+                  [this](Control& control) { dispatchClick(control); }) {
     setObjectName(fromUtf8(window_.name));
     setWindowTitle(fromUtf8(window_.title));
     setLayoutDirection(Qt::RightToLeft);
@@ -65,6 +67,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
         }
     }
     ControlWidgets::stackAndChainFocus(store_, layout.tabOrder);
+    accessible_.nameWidgets();
 }
 
 FormWindow::~FormWindow() = default;
@@ -138,6 +141,7 @@ void FormWindow::setCaption(ControlRef control, const QString& caption) {
         c.caption = caption;
         c.fitted.reset();
         update(c);
+        accessible_.captionChanged(c);
     }
 }
 
@@ -169,6 +173,7 @@ void FormWindow::setLeft(ControlRef control, float left) {
     recordPlace(c, place, false);
     leftWritten_ = &c;
     moved(before | paintedArea(c));
+    accessible_.moved(c);
 }
 
 void FormWindow::setTop(ControlRef control, float top) {
@@ -178,6 +183,7 @@ void FormWindow::setTop(ControlRef control, float top) {
     c.top = top;
     recordPlace(c, place, std::exchange(leftWritten_, nullptr) == &c);
     moved(before | paintedArea(c));
+    accessible_.moved(c);
 }
 
 void FormWindow::recordPlace(const Control& control, QPointF before, bool completesLeft) {
@@ -222,6 +228,7 @@ void FormWindow::setVisible(ControlRef control, bool visible) {
     } else {
         update(c);
     }
+    accessible_.visibilityChanged(c);
 }
 
 bool FormWindow::isEnabled(ControlRef control) const {

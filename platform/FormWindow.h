@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleControls.h"
 #include "ControlPainter.h"
 #include "ControlSpec.h"
 #include "ControlStore.h"
@@ -24,6 +25,8 @@ struct Layout {
     std::span<const ControlRef> windowlessTopToBottom;
     std::span<const ControlRef> windowedTopToBottom;
     std::span<const ControlRef> tabOrder;
+    // What assistive technology reads, in reading order.
+    std::span<const AccessibleSpec> accessible{};
 };
 
 // The forms runtime's window: the operations handlers use on its controls.
@@ -152,6 +155,8 @@ private:
     HandlerRun* run_ = nullptr;            // the handler running now
     const Control* leftWritten_ = nullptr; // its Left written last, its Top not yet
     bool halted_ = false;
+    // Last, so that its interfaces go before the controls they read.
+    AccessibleControls accessible_;
 };
 
 } // namespace platform

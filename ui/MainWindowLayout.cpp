@@ -1,5 +1,6 @@
 #include "MainWindowLayout.h"
 
+#include "AccessibleNames.h"
 #include "LayoutTable.h"
 #include "StackingOrder.h"
 
@@ -36,6 +37,7 @@ const platform::Layout& mainWindowLayout() {
         .windowlessTopToBottom = layout::kWindowlessTopToBottom,
         .windowedTopToBottom = layout::kWindowedTopToBottom,
         .tabOrder = layout::kTabOrder,
+        .accessible = layout::kAccessibleNames,
     };
     return layout;
 }

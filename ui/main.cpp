@@ -3,6 +3,7 @@
 #include "DesktopStart.h"
 #include "FirstFrameReport.h"
 #include "MainWindow.h"
+#include "QtArabic.h"
 #include "WindowLossWatch.h"
 #include "platform/RuntimeError.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
         return *request.exitCode;
     }
     const auto app = ui::DesktopStart::open(argc, argv);
+    ui::QtArabic::install(*app);
     QApplication::setApplicationName(QStringLiteral("arqam"));
     QApplication::setApplicationVersion(QStringLiteral(ARQAM_VERSION));
     // Desktops match the window to its menu entry and icon by this name.

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "AccessibleSpec.h"
+
+#include <QAccessible>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <span>
+#include <vector>
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace platform {
+
+struct Control;
+class ControlStore;
+
+// A window's controls as assistive technology sees them: the controls its
+// layout lists, in reading order, while they are visible. Text boxes and
+// buttons are Qt's own accessible widgets; the painted controls get
+// interfaces of their own, made when a reader first asks for them. Nothing
+// here is built while no assistive technology is running.
+class AccessibleControls {
+public:
+    using Click = std::function<void(Control&)>;
+
+    // A listed control, with the entry that names it.
+    struct Readable {
+        Control* control;
+        const AccessibleSpec* spec;
+    };
+
+    AccessibleControls(QWidget& window, const WindowSpec& windowSpec, ControlStore& store,
+                       std::span<const AccessibleSpec> specs, Click click);
+    ~AccessibleControls();
+    AccessibleControls(const AccessibleControls&) = delete;
+    AccessibleControls& operator=(const AccessibleControls&) = delete;
+
+    // Gives the text boxes and buttons the names their entries hold; the
+    // window calls it once they are made.
+    void nameWidgets();
+
+    // The readable controls now visible, in reading order.
+    std::vector<QAccessibleInterface*> children();
+    QWidget& window() const { return window_; }
+
+    // What a painted control's interface says.
+    QString name(const Readable& readable) const;
+    QRect screenRect(const Control& control) const;
+    // Clicks the control as the mouse does, once the reader's call returns.
+    void press(Control& control);
+
+    // A label's caption, a picture box's place or a control's visibility
+    // changed: a reader is told what it now reads differently.
+    void captionChanged(const Control& control);
+    void moved(const Control& control);
+    void visibilityChanged(const Control& control);
+
+private:
+    const std::vector<Readable>& readables();
+    QAccessibleInterface* interfaceOf(const Readable& readable);
+    // The caption of the cell under the board's marker; empty off the cells.
+    QString markerCell(const AccessibleSpec& board) const;
+    void tellCell();
+    static void tell(QAccessibleInterface* iface, QAccessible::Event event);
+
+    QWidget& window_;
+    const WindowSpec& windowSpec_;
+    ControlStore& store_;
+    std::span<const AccessibleSpec> specs_;
+    Click click_;
+    std::vector<Readable> readables_;                   // found on first use
+    std::map<const Control*, QAccessible::Id> painted_; // interfaces made so far
+    QString toldCell_;                                  // the board's cell last told
+    bool cellCheckQueued_ = false;
+};
+
+} // namespace platform
