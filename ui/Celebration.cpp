@@ -21,9 +21,9 @@ constexpr int kLastingMs = 2000;
 constexpr int kFadingMs = 400;
 // The library pictures that are balloons.
 constexpr std::array<std::int16_t, 5> kBalloonPictures{0, 12, 17, 21, 9};
-// A balloon's size on the board, in twips.
-constexpr qreal kBalloonWidth = 600;
-constexpr qreal kBalloonHeight = 750;
+// A balloon's size on the board, in twips: about a cell.
+constexpr qreal kBalloonWidth = 780;
+constexpr qreal kBalloonHeight = 975;
 // How far a balloon sways from side to side, and how often in its rise.
 constexpr qreal kSwayTwips = 150;
 constexpr qreal kSwaysPerRise = 1.5;

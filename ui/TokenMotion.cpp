@@ -127,8 +127,8 @@ void TokenMotion::show(const AnswerStory& story) {
     }
     animation_->setEndValue(total);
     animation_->setDuration(total);
-    // Drawn where the move starts from the very paint after the answer.
-    showAt(0);
+    // Starting shows the first place at once, so the very paint after the
+    // answer draws the token where the move starts.
     animation_->start();
 }
 
