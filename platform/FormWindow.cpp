@@ -409,7 +409,7 @@ void FormWindow::showDisplaced(ControlRef control, QPointF offset) {
     if (offset == before) {
         return;
     }
-    const auto shownArea = [&c](QPointF at) {
+    const auto shownArea = [this, &c](QPointF at) {
         const float left = c.left;
         const float top = c.top;
         c.left = static_cast<float>(left + at.x());
