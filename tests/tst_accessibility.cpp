@@ -133,6 +133,7 @@ void AccessibilityTest::namesAndRoles() {
     QFETCH(QString, name);
     QFETCH(QAccessible::Role, role);
     QCOMPARE(window()->role(), QAccessible::Window);
+    QCOMPARE(window()->text(QAccessible::Name), QStringLiteral("الارقام"));
     QAccessibleInterface* child = named(name);
     QVERIFY2(child != nullptr, qPrintable(name));
     QCOMPARE(child->role(), role);
