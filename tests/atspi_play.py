@@ -2,7 +2,8 @@
 """Plays the real program through the accessibility bus, as a screen reader
 or a switch user would: finds Arqam in the AT-SPI registry, reads the score
 and the token's cell, presses pad keys and OK by their accessible actions,
-and checks what the game then says, including the changes it announces.
+and checks what the game then says, including the changes it announces;
+then leaves by Exit.
 
 Usage: tests/with-accessibility-bus tests/atspi_play.py PATH_TO_ARQAM
 (under an X server: tests/with-services)
@@ -24,6 +25,7 @@ CORRECT = "الإجابات الصحيحة"
 PERCENTAGE = "النسبة المئوية"
 BOARD = "لوحة اللعب، الخانة"
 OK = "موافق"
+EXIT = "خروج"
 
 
 def key(number):
@@ -132,9 +134,12 @@ def main():
         answer(5)
         expect({QUESTIONS: "2", CORRECT: "1", PERCENTAGE: "50 %", BOARD: "2"},
                [QUESTIONS, CORRECT, PERCENTAGE, BOARD])
-        print("atspi_play: read the score and played two answers through AT-SPI")
+        # Exit, pressed the same way, ends the program as a click does.
+        press(EXIT)
+        assert program.wait(TIMEOUT) == 0, "the program ended with %d" % program.returncode
+        print("atspi_play: read the score, played two answers and left through AT-SPI")
     finally:
-        if program is not None:
+        if program is not None and program.poll() is None:
             os.killpg(program.pid, signal.SIGTERM)
             program.wait()
 
