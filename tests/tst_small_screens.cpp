@@ -31,8 +31,9 @@ constexpr const char* kFitted = "fitted";
 constexpr int kFillSlack = 2;
 // The window's scale read from its width may miss its height by rounding.
 constexpr int kRoundingSlack = 1;
-// The frame may come late: openbox frames a window after it maps.
-constexpr int kFramedLimitMs = 10000;
+// The window manager maps and frames the window in its own time, and the
+// machine may be busy: the longest wait for the window or for an answer.
+constexpr int kWaitLimitMs = 10000;
 // The child's whole run, clicks and waits included.
 constexpr int kChildLimitMs = 60000;
 
@@ -62,14 +63,14 @@ private:
 
 void OnScreenTest::wholeWindowShownAndPlayed() {
     ShownGame game;
-    QVERIFY(game.exposed());
     platform::FormWindow& form = game.form();
+    QVERIFY(QTest::qWaitForWindowExposed(&form, kWaitLimitMs));
     const QRect screen = form.screen()->geometry();
     const QRect full = kClientArea;
     // Framed, and once framed, fitted: frame and client area on the screen.
-    QTRY_VERIFY_WITH_TIMEOUT(WindowFrame::frame(form) != WindowFrame::client(form), kFramedLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(WindowFrame::frame(form) != WindowFrame::client(form), kWaitLimitMs);
     const bool settled =
-        QTest::qWaitFor([&] { return screen.contains(WindowFrame::frame(form)); }, kFramedLimitMs);
+        QTest::qWaitFor([&] { return screen.contains(WindowFrame::frame(form)); }, kWaitLimitMs);
     const QRect frame = WindowFrame::frame(form);
     const QRect client = WindowFrame::client(form);
     qInfo("screen %dx%d: client area %dx%d at (%d, %d), frame %dx%d at (%d, %d)", screen.width(),
@@ -96,9 +97,9 @@ void OnScreenTest::wholeWindowShownAndPlayed() {
         return (QPointF(place.center()) * scale).toPoint();
     };
     QVERIFY(RealInput::click(form, shrunk(padKey(0))));
-    QTRY_COMPARE(game.text(kAnswerBox), QString("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(game.text(kAnswerBox), QString("1"), kWaitLimitMs);
     QVERIFY(RealInput::click(form, shrunk(kOkPlace)));
-    QTRY_COMPARE(game.position(), game::Cell(2));
+    QTRY_COMPARE_WITH_TIMEOUT(game.position(), game::Cell(2), kWaitLimitMs);
     QCOMPARE(game.caption(kQuestionsAsked), QString("1"));
     QCOMPARE(game.caption(kCorrectAnswers), QString("0"));
     // The game's coordinates are twips whatever size the screen shows.
