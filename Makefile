@@ -7,10 +7,11 @@
 # the package's Depends beyond the libraries it links (the fonts, Qt's
 # Arabic words);
 # tests/packaging/packaging-facts checks that they agree.
-BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev
+BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev qt6-multimedia-dev
 RUN_PACKAGES       := fonts-liberation2 fonts-noto-ui-core qt6-translations-l10n
 TEST_PACKAGES      := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
-                      libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin
+                      libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin \
+                      pulseaudio pulseaudio-utils
 PACKAGING_PACKAGES := debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 PACKAGES           := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 

@@ -140,7 +140,8 @@ void TestAssets::everyPictureHasItsRole() {
     QStringList byRole{QString::fromUtf8(kWindowBackgroundPicture)};
     byRole << toPaths(kBackgroundPictures) << toPaths(kSmallBackgroundPictures)
            << toPaths(kLibraryPictures) << QString::fromUtf8(kTokenPicture)
-           << QString::fromUtf8(kBoardPicture);
+           << QString::fromUtf8(kBoardPicture) << QString::fromUtf8(kSpeakerOnPicture)
+           << QString::fromUtf8(kSpeakerOffPicture);
     QStringList all = allPictures();
     byRole.sort();
     all.sort();

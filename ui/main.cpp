@@ -6,6 +6,7 @@
 #include "QtArabic.h"
 #include "WindowLossWatch.h"
 #include "platform/RuntimeError.h"
+#include "sound/Sound.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
         ui::MainWindow window(request.motion && ui::Motion::wantedByEnvironment());
         ui::FirstFrameReport::watch(window.form());
         ui::WindowLossWatch lossWatch(window.form());
+        ui::sound::Sound sound(window.form(), window.story());
         window.load();
         return QApplication::exec();
     } catch (const platform::RuntimeError& error) {

@@ -32,6 +32,7 @@ import backgrounds  # noqa: E402
 import board  # noqa: E402
 import icons  # noqa: E402
 import library  # noqa: E402
+import speaker  # noqa: E402
 
 
 # The table of the picture files (ui/assets/pictures.table): one row per
@@ -75,6 +76,8 @@ def make_one(name):
         return library.make(int(stem[len("library_"):]))
     if stem == "board":
         return board.make()
+    if stem in speaker.PICTURES:
+        return speaker.make(stem)
     raise KeyError(name)
 
 

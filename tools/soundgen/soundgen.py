@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Generate the sounds of Arqam (see README.md beside this file).
 
-    /usr/bin/python3 tools/soundgen/soundgen.py build [--out ui/assets]
+    /usr/bin/python3 tools/soundgen/soundgen.py build [--out ui/assets] [--keep-speech]
     /usr/bin/python3 tools/soundgen/soundgen.py verify [--out ui/assets]
     /usr/bin/python3 tools/soundgen/soundgen.py levels [--out ui/assets]
 
 build    writes every sound of ui/assets/sounds.table (a file whose bytes are
-         unchanged is left alone) and the checksums in that table
+         unchanged is left alone) and the checksums in that table; with
+         --keep-speech the spoken files there are kept as they are (a human
+         voice's recordings) and only their checksums written
 verify   makes every sound again in memory and compares it with the files
          and the table's checksums; the spoken ones depend on espeak-ng's
          version, so only the effects are expected to match everywhere
@@ -85,9 +87,10 @@ def cmd_build(args):
     data = {}
     for row in rows(table):
         name = row.group("file")
-        data[name] = make_one(row)
         path = os.path.join(args.out, name)
         old = read(path)
+        kept = args.keep_speech and SPEECH_FILE.match(name) and old is not None
+        data[name] = old if kept else make_one(row)
         state = "unchanged"
         if old != data[name]:
             os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -133,6 +136,8 @@ def main(argv=None):
         s = sub.add_parser(name)
         s.add_argument("--out", default=DEFAULT_OUT)
         s.set_defaults(fn=fn)
+        if name == "build":
+            s.add_argument("--keep-speech", action="store_true")
     args = p.parse_args(argv)
     return args.fn(args)
 

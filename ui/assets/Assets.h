@@ -80,6 +80,9 @@ static_assert(detail::pairedInOrder(kSmallBackgroundPictures, kBackgroundPicture
 inline constexpr auto kLibraryPictures = detail::pathsOf<PictureRole::Library>();
 inline constexpr const char* kTokenPicture = detail::onlyPathOf<PictureRole::Token>();
 inline constexpr const char* kBoardPicture = detail::onlyPathOf<PictureRole::Board>();
+// The sound toggle beside Exit, with the sound on and off.
+inline constexpr const char* kSpeakerOnPicture = detail::onlyPathOf<PictureRole::SpeakerOn>();
+inline constexpr const char* kSpeakerOffPicture = detail::onlyPathOf<PictureRole::SpeakerOff>();
 
 /// Resource paths of all the picture files, in the order of pictures.table.
 QStringList allPictures();

@@ -1,0 +1,28 @@
+#include "SoundModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace ui::sound::SoundModule {
+
+QStringList defaultFolders() {
+    return {QCoreApplication::applicationDirPath(), QStringLiteral(ARQAM_SOUND_MODULE_DIR)};
+}
+
+std::unique_ptr<SoundOutput> load(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        // The library stays loaded until the program ends, as the output's
+        // code lives in it.
+        QLibrary module(QDir(folder).filePath(QStringLiteral(ARQAM_SOUND_MODULE_FILE)));
+        if (!module.load()) {
+            continue;
+        }
+        if (auto create = reinterpret_cast<CreateOutput>(module.resolve(kCreateOutputSymbol))) {
+            return std::unique_ptr<SoundOutput>(create());
+        }
+    }
+    return nullptr;
+}
+
+} // namespace ui::sound::SoundModule
