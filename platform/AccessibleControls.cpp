@@ -3,13 +3,17 @@
 #include "Control.h"
 #include "ControlStore.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
+
+static_assert(std::is_same_v<QAccessible::Id, unsigned>, "painted_ holds interface ids");
 
 namespace {
 
@@ -160,6 +164,11 @@ private:
     AccessibleControls* controls() const { return listedControls(object()); }
 };
 
+void tell(QAccessibleInterface* iface, QAccessible::Event event) {
+    QAccessibleEvent told(iface, event);
+    QAccessible::updateAccessibility(&told);
+}
+
 QAccessibleInterface* windowFactory(const QString& /*className*/, QObject* object) {
     if (object != nullptr && object->isWidgetType() && listedControls(object) != nullptr) {
         return new WindowInterface(static_cast<QWidget*>(object));
@@ -177,11 +186,10 @@ AccessibleControls::AccessibleControls(QWidget& window, const WindowSpec& window
     , store_(store)
     , specs_(specs)
     , click_(std::move(click)) {
-    static const bool installed = [] {
+    [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(windowFactory);
         return true;
     }();
-    Q_UNUSED(installed);
     listedWindows()[&window_] = this;
 }
 
@@ -358,11 +366,6 @@ void AccessibleControls::visibilityChanged(const Control& control) {
                  control.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         }
     }
-}
-
-void AccessibleControls::tell(QAccessibleInterface* iface, QAccessible::Event event) {
-    QAccessibleEvent told(iface, event);
-    QAccessible::updateAccessibility(&told);
 }
 
 } // namespace platform

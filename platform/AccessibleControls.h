@@ -2,7 +2,7 @@
 
 #include "AccessibleSpec.h"
 
-#include <QAccessible>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -65,16 +65,15 @@ private:
     // The caption of the cell under the board's marker; empty off the cells.
     QString markerCell(const AccessibleSpec& board) const;
     void tellCell();
-    static void tell(QAccessibleInterface* iface, QAccessible::Event event);
 
     QWidget& window_;
     const WindowSpec& windowSpec_;
     ControlStore& store_;
     std::span<const AccessibleSpec> specs_;
     Click click_;
-    std::vector<Readable> readables_;                   // found on first use
-    std::map<const Control*, QAccessible::Id> painted_; // interfaces made so far
-    QString toldCell_;                                  // the board's cell last told
+    std::vector<Readable> readables_;            // found on first use
+    std::map<const Control*, unsigned> painted_; // ids of the interfaces made so far
+    QString toldCell_;                           // the board's cell last told
     bool cellCheckQueued_ = false;
 };
 
