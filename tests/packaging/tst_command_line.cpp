@@ -3,6 +3,7 @@
 // line the program does not understand ends it with the usage.
 #include "ui/CommandLine.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void versionWithoutDesktop();
     void mistakeGivesUsage_data();
     void mistakeGivesUsage();
+    void manualPageListsEveryOption();
 };
 
 void CommandLineTest::helpWithoutDesktop_data() {
@@ -119,6 +121,23 @@ void CommandLineTest::mistakeGivesUsage() {
     QVERIFY2(ended.err.startsWith(QStringLiteral("arqam: ")), qPrintable(ended.err));
     QVERIFY2(ended.err.left(firstLineEnd).contains(named), qPrintable(ended.err));
     checkHelp(ended.err.mid(ended.err.indexOf(QStringLiteral("Usage:"))));
+}
+
+// An option added to the table and not to arqam(6) would be one a parent
+// never reads of.
+void CommandLineTest::manualPageListsEveryOption() {
+    QFile page(QStringLiteral(ARQAM_MANUAL_PAGE));
+    QVERIFY2(page.open(QIODevice::ReadOnly), ARQAM_MANUAL_PAGE);
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const ui::CommandLine::Option& option : ui::CommandLine::options()) {
+        for (const QString& name : option.names) {
+            // roff writes each hyphen escaped.
+            const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+            const QString written =
+                QString(dashes + name).replace(QStringLiteral("-"), QStringLiteral("\\-"));
+            QVERIFY2(text.contains(written), qPrintable(written));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
