@@ -29,6 +29,8 @@ public:
     // The client area at its full size with its visible text boxes and
     // buttons on top, however small the screen shows it.
     void paintPage(QPainter& painter, QSize client, const Picture& windowPicture);
+    // The screen's scale changed: pictures scaled for the old one are let go.
+    void scaleChanged() { cache_.clear(); }
 
 private:
     void paintArea(QPainter& painter, QSize client, const Picture& windowPicture,

@@ -113,6 +113,7 @@ void FormWindow::setScale(qreal scale) {
         return;
     }
     store_.setScale(scale);
+    painter_.scaleChanged();
     for (Control& control : store_.all()) {
         if (control.widget != nullptr) {
             ControlWidgets::scale(control, scale);

@@ -19,6 +19,7 @@ public:
     // scaled from its small copy where that is large enough.
     const QPixmap& scaled(const PictureData& picture, QSize logicalSize, qreal devicePixelRatio);
     std::size_t size() const { return pixmaps_.size(); }
+    void clear() { pixmaps_.clear(); }
 
 private:
     using Key = std::tuple<qint64, int, int>; // picture, device width, device height
