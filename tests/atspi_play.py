@@ -100,6 +100,10 @@ def main():
 
         def press(name):
             control = named(name)
+            # A reader passes over what is not showing or cannot be used.
+            states = control.getState()
+            for state in (pyatspi.STATE_SHOWING, pyatspi.STATE_SENSITIVE):
+                assert states.contains(state), "%s is not %s" % (name, state)
             actions = control.queryAction()
             names = [actions.getName(i) for i in range(actions.nActions)]
             assert "Press" in names, "%s has no press action: %s" % (name, names)
