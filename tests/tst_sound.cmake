@@ -12,3 +12,10 @@ foreach(test tst_sound tst_sound_real)
         ARQAM_SOUND_MODULE_FILE="$<TARGET_FILE_NAME:arqam-sound>")
     add_dependencies(${test} arqam arqam-sound)
 endforeach()
+
+# The build refuses a missing or damaged sound, naming it.
+add_test(NAME tst_sound_guards
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/ui/assets
+            -DCHECKS=${CMAKE_SOURCE_DIR}/ui/sound/CheckSounds.cmake
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sound-guards
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/tst_sound_guards.cmake)

@@ -226,6 +226,18 @@ void SoundTest::speakerBetweenExitAndThumbnails() {
     QCOMPARE(game.button().accessibleName(), QStringLiteral("الصوت"));
     QCOMPARE(game.button().accessibleDescription(), QStringLiteral("الصوت يعمل"));
     QCOMPARE(game.button().focusPolicy(), Qt::NoFocus);
+    // On a small screen the window is drawn smaller, the toggle with it.
+    constexpr qreal kSmall = 0.75;
+    game.window().form().setScale(kSmall);
+    const QRect small = game.button().geometry();
+    QVERIFY2(std::abs(small.left() - speaker.left() * kSmall) <= 1 &&
+                 std::abs(small.top() - speaker.top() * kSmall) <= 1 &&
+                 std::abs(small.width() - speaker.width() * kSmall) <= 1,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(small.left())
+                            .arg(small.top())
+                            .arg(small.width())
+                            .arg(small.height())));
 }
 
 // Real events of play, through the story, reach the output.

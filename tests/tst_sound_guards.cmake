@@ -1,0 +1,68 @@
+# A damaged, missing or wrongly shaped sound must stop the configure step
+# with a message naming the file (ui/sound/CheckSounds.cmake). Run by ctest
+# in script mode:
+#   cmake -DSOURCE=<ui/assets> -DCHECKS=<CheckSounds.cmake> -DWORK=<folder> -P tst_sound_guards.cmake
+
+set(victim sounds/effects/correct.wav)
+
+# Writes a copy of the sounds and their table with the victim damaged as
+# asked.
+function(make_copy damage)
+    file(REMOVE_RECURSE "${WORK}/copy")
+    file(COPY "${SOURCE}/sounds" "${SOURCE}/sounds.table" DESTINATION "${WORK}/copy")
+    set(file "${WORK}/copy/${victim}")
+    if(damage STREQUAL "missing")
+        file(REMOVE "${file}")
+    elseif(damage STREQUAL "truncated")
+        # Cut short: the header still claims the whole length.
+        execute_process(COMMAND head -c 4000 "${file}" OUTPUT_FILE "${WORK}/cut")
+        file(RENAME "${WORK}/cut" "${file}")
+    elseif(damage STREQUAL "flipped")
+        # One sample in the middle changed, the size and header left alone.
+        file(SIZE "${file}" size)
+        math(EXPR middle "${size} / 2")
+        execute_process(COMMAND printf "\\xA5" OUTPUT_FILE "${WORK}/byte")
+        execute_process(COMMAND dd "if=${WORK}/byte" "of=${file}" bs=1 "seek=${middle}"
+                                conv=notrunc status=none)
+    elseif(damage STREQUAL "stereo" OR damage STREQUAL "resampled")
+        # The header's channel count (offset 22) or rate (offset 24) changed.
+        if(damage STREQUAL "stereo")
+            set(offset 22)
+            set(byte "\\x02")
+        else()
+            set(offset 25)
+            set(byte "\\xAC")
+        endif()
+        execute_process(COMMAND printf "${byte}" OUTPUT_FILE "${WORK}/byte")
+        execute_process(COMMAND dd "if=${WORK}/byte" "of=${file}" bs=1 "seek=${offset}"
+                                conv=notrunc status=none)
+    endif()
+endfunction()
+
+function(configure_check)
+    set(script "${WORK}/configure-check.cmake")
+    file(WRITE "${script}"
+         "include(\"${CHECKS}\")\n"
+         "arqam_read_sound_table(\"${WORK}/copy/sounds.table\" rows)\n"
+         "foreach(row IN LISTS rows)\n"
+         "    arqam_check_sound(\"${WORK}/copy\" \"\${row}\")\n"
+         "endforeach()\n")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(ok ${result} PARENT_SCOPE)
+    set(said "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+make_copy(none)
+configure_check()
+if(NOT ok EQUAL 0)
+    message(FATAL_ERROR "the check refused the intact sounds:\n${said}")
+endif()
+foreach(damage missing truncated flipped stereo resampled)
+    make_copy(${damage})
+    configure_check()
+    if(ok EQUAL 0 OR NOT said MATCHES "${victim}")
+        message(FATAL_ERROR "the check let a ${damage} ${victim} through:\n${said}")
+    endif()
+    message(STATUS "the check refuses a ${damage} ${victim}")
+endforeach()
