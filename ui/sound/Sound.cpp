@@ -64,7 +64,6 @@ void Sound::start() {
     button_->show();
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), &window_);
     connect(shortcut, &QShortcut::activated, this, [this] { setOn(!on_); });
-    Q_EMIT ready();
     QTimer::singleShot(0, this, &Sound::loadOutput);
 }
 

@@ -54,8 +54,6 @@ public:
     bool hasOutput() const { return output_ != nullptr; }
 
 Q_SIGNALS:
-    // The toggle is shown and the choice read: the output comes next.
-    void ready();
     // The output is loaded, or failed to: nothing more happens at start.
     void loaded();
 
