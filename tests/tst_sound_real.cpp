@@ -43,9 +43,13 @@ constexpr double kLoudRms = 184;
 // the output starts the stream, the server mixes and records.
 constexpr double kLatestStartSeconds = 0.6;
 // The sounds' quiet ends (a chime's tail, a word's last breath) fall under
-// kLoudRms, so what is heard is a little shorter than the files.
+// kLoudRms, so what is heard is a little shorter than the files; a second
+// click in one event takes a moment, so it may be a little longer. A sound
+// left to play on behind the next one would be longer by a second or more.
 constexpr double kShorterBy = 0.35;
-constexpr double kLongerBy = 0.15;
+constexpr double kLongerBy = 0.3;
+// How long a wrong answer is heard before the next answer cuts it short.
+constexpr double kCutAfterSeconds = 0.6;
 // The chime's first note and the wrong answer's low tone.
 constexpr double kChimeHz = 1046.5;
 constexpr double kLowToneHz = 196.0;
@@ -192,6 +196,9 @@ void SoundRealTest::heardInOrder() {
         std::function<bool()> input;
         Clips clips; // heard, or none with the speaker off
         double waitSeconds;
+        // Heard before the clips: an earlier event's sound, cut short by
+        // the one that plays the clips.
+        double cutAfterSeconds = 0;
     };
     auto answer = [&game](bool correct) {
         return [&game, correct] {
@@ -203,6 +210,13 @@ void SoundRealTest::heardInOrder() {
     };
     auto tap = [&game](int digit) {
         return [&game, digit] { return game.clickOn(WindowPlaces::padKey(digit - 1)); };
+    };
+    // A wrong answer, then a right one while "حاول مرة أخرى" is still
+    // being said: the right answer's sounds follow at once.
+    auto wrongThenRight = [answer] {
+        const bool wrong = answer(false)();
+        QTest::qWait(int(kCutAfterSeconds * 1000));
+        return wrong && answer(true)();
     };
     auto toggle = [&game, &sound] { return game.clickOn(sound.button()->geometry()); };
     auto ctrlM = [&game] {
@@ -220,6 +234,8 @@ void SoundRealTest::heardInOrder() {
         {"a right answer", answer(true), correct, 2.2},
         {"a wrong answer", answer(false), wrong, 3.4},
         {"a tap on pad key 4", tap(4), tapFour, 1.5},
+        {"a wrong answer cut short by a right one", wrongThenRight, correct, kCutAfterSeconds + 2.2,
+         kCutAfterSeconds},
         {"the speaker turned off", toggle, {}, 0.5},
         {"a right answer, speaker off", answer(true), {}, 1.5},
         {"a tap, speaker off", tap(2), {}, 1.0},
@@ -245,12 +261,14 @@ void SoundRealTest::heardInOrder() {
                      qPrintable(QStringLiteral("%1: %2").arg(event.name, describe(heard, 0))));
             continue;
         }
-        const double expected = lengthOf(event.clips);
+        const double expected = event.cutAfterSeconds + lengthOf(event.clips);
         const QString said = QStringLiteral("%1: %2").arg(event.name, describe(heard, expected));
         QVERIFY2(heard.start >= 0 && heard.start < kLatestStartSeconds, qPrintable(said));
         QVERIFY2(heard.length > expected - kShorterBy && heard.length < expected + kLongerBy,
                  qPrintable(said));
-        if (event.clips.front() == clipOf(SoundRole::Correct)) {
+        if (event.cutAfterSeconds > 0) {
+            QVERIFY2(heard.lowTone > heard.chime, qPrintable(said + " (the low tone first)"));
+        } else if (event.clips.front() == clipOf(SoundRole::Correct)) {
             QVERIFY2(heard.chime > heard.lowTone, qPrintable(said + " (the chime first)"));
         } else if (event.clips.front() == clipOf(SoundRole::Wrong)) {
             QVERIFY2(heard.lowTone > heard.chime, qPrintable(said + " (the low tone first)"));
