@@ -51,7 +51,7 @@ class SoundPlayer final : public SoundOutput {
 public:
     SoundPlayer() {
         next_.setSingleShot(true);
-        QObject::connect(&next_, &QTimer::timeout, [this] { playNext(); });
+        QObject::connect(&next_, &QTimer::timeout, &next_, [this] { playNext(); });
         // The sounds decode after the module has loaded, not while it does.
         QTimer::singleShot(0, &next_, [this] { loadSounds(); });
     }
