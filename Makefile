@@ -4,11 +4,12 @@
 # The Debian packages, by what needs them. `make run` installs the first two
 # lists, every other command all four. BUILD_PACKAGES are debian/control's
 # Build-Depends less debhelper, plus the compiler and make; RUN_PACKAGES are
-# the package's Depends beyond the libraries it links (the print library it
-# opens when printing, the fonts, Qt's Arabic words);
+# the package's Depends beyond the libraries it links: the print library it
+# opens when printing, the three font families the program draws with (it
+# sees no others), Qt's Arabic words;
 # tests/packaging/packaging-facts checks that they agree.
 BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev qt6-multimedia-dev
-RUN_PACKAGES       := libcups2 fonts-liberation2 fonts-noto-ui-core qt6-translations-l10n
+RUN_PACKAGES       := libcups2 fonts-liberation2 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
 TEST_PACKAGES      := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
                       libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin \
                       pulseaudio pulseaudio-utils
