@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -15,8 +16,12 @@ const QPixmap& PictureCache::scaled(const PictureData& picture, QSize logicalSiz
         // Premultiplied alpha keeps transparent edges free of dark fringes.
         QImage source = image.convertToFormat(
             image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        QPixmap pixmap = QPixmap::fromImage(
-            source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        if (source.size() != deviceSize) {
+            source = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        // Handed over, so that a picture drawn at its own size becomes the
+        // pixmap without one more copy of its pixels.
+        QPixmap pixmap = QPixmap::fromImage(std::move(source));
         pixmap.setDevicePixelRatio(devicePixelRatio);
         found = pixmaps_.emplace(key, std::move(pixmap)).first;
     }
