@@ -4,6 +4,8 @@
 # its file. Run by ctest in script mode:
 #   cmake -DSOURCE=<ui/assets> -DCHECKER=<arqam_assetcheck> -DWORK=<folder> -P AssetGuards.cmake
 
+include(${CMAKE_CURRENT_LIST_DIR}/FileDamage.cmake)
+
 # Writes a copy of the pictures and their table with one of them damaged as
 # asked.
 function(make_copy damage victim)
@@ -11,20 +13,7 @@ function(make_copy damage victim)
     file(COPY "${SOURCE}/" DESTINATION "${WORK}/copy" FILES_MATCHING
          PATTERN "*.gif" PATTERN "*.jpg" PATTERN "*.png" PATTERN "pictures.table")
     set(file "${WORK}/copy/${victim}")
-    if(damage STREQUAL "missing")
-        file(REMOVE "${file}")
-    elseif(damage STREQUAL "truncated")
-        # Cut short after its first 400 bytes: the header still reads right.
-        execute_process(COMMAND head -c 400 "${file}" OUTPUT_FILE "${WORK}/cut")
-        file(RENAME "${WORK}/cut" "${file}")
-    elseif(damage STREQUAL "flipped")
-        # One byte in the middle changed, the size and header left alone.
-        file(SIZE "${file}" size)
-        math(EXPR middle "${size} / 2")
-        execute_process(COMMAND printf "\\xA5" OUTPUT_FILE "${WORK}/byte")
-        execute_process(COMMAND dd "if=${WORK}/byte" "of=${file}" bs=1 "seek=${middle}"
-                                conv=notrunc status=none)
-    elseif(damage STREQUAL "misdescribed")
+    if(damage STREQUAL "misdescribed")
         # Its row in the table one pixel wider than the file.
         set(table "${WORK}/copy/pictures.table")
         file(READ "${table}" rows)
@@ -33,6 +22,9 @@ function(make_copy damage victim)
         string(REGEX REPLACE "[0-9]+$" "${wider}" wider_row "${row}")
         string(REPLACE "${row}" "${wider_row}" rows "${rows}")
         file(WRITE "${table}" "${rows}")
+    else()
+        # Cut short after its first 400 bytes.
+        damage_file("${file}" ${damage} 400)
     endif()
 endfunction()
 

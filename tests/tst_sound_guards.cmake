@@ -3,6 +3,8 @@
 # in script mode:
 #   cmake -DSOURCE=<ui/assets> -DCHECKS=<CheckSounds.cmake> -DWORK=<folder> -P tst_sound_guards.cmake
 
+include(${CMAKE_CURRENT_LIST_DIR}/FileDamage.cmake)
+
 set(victim sounds/effects/correct.wav)
 
 # Writes a copy of the sounds and their table with the victim damaged as
@@ -11,31 +13,14 @@ function(make_copy damage)
     file(REMOVE_RECURSE "${WORK}/copy")
     file(COPY "${SOURCE}/sounds" "${SOURCE}/sounds.table" DESTINATION "${WORK}/copy")
     set(file "${WORK}/copy/${victim}")
-    if(damage STREQUAL "missing")
-        file(REMOVE "${file}")
-    elseif(damage STREQUAL "truncated")
-        # Cut short: the header still claims the whole length.
-        execute_process(COMMAND head -c 4000 "${file}" OUTPUT_FILE "${WORK}/cut")
-        file(RENAME "${WORK}/cut" "${file}")
-    elseif(damage STREQUAL "flipped")
-        # One sample in the middle changed, the size and header left alone.
-        file(SIZE "${file}" size)
-        math(EXPR middle "${size} / 2")
-        execute_process(COMMAND printf "\\xA5" OUTPUT_FILE "${WORK}/byte")
-        execute_process(COMMAND dd "if=${WORK}/byte" "of=${file}" bs=1 "seek=${middle}"
-                                conv=notrunc status=none)
-    elseif(damage STREQUAL "stereo" OR damage STREQUAL "resampled")
-        # The header's channel count (offset 22) or rate (offset 24) changed.
-        if(damage STREQUAL "stereo")
-            set(offset 22)
-            set(byte "\\x02")
-        else()
-            set(offset 25)
-            set(byte "\\xAC")
-        endif()
-        execute_process(COMMAND printf "${byte}" OUTPUT_FILE "${WORK}/byte")
-        execute_process(COMMAND dd "if=${WORK}/byte" "of=${file}" bs=1 "seek=${offset}"
-                                conv=notrunc status=none)
+    # The header's channel count (offset 22) or rate (offset 24) changed.
+    if(damage STREQUAL "stereo")
+        overwrite_byte("${file}" 22 "\\x02")
+    elseif(damage STREQUAL "resampled")
+        overwrite_byte("${file}" 25 "\\xAC")
+    else()
+        # Cut short at 4000 bytes: the header still claims the whole length.
+        damage_file("${file}" ${damage} 4000)
     endif()
 endfunction()
 
