@@ -2,6 +2,7 @@
 
 #include "ControlWidgets.h"
 #include "FontFaces.h"
+#include "PictureCache.h"
 #include "RuntimeError.h"
 #include "ScreenFit.h"
 #include "TextBox.h"
@@ -73,16 +74,18 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
 FormWindow::~FormWindow() = default;
 
 void FormWindow::decodeFirstFrameAhead() {
-    // The pictures decode on the other cores while this one makes the
-    // widgets and loads the fonts; the first paint waits only for what is
-    // not done by then.
+    // The pictures decode, and those in boxes are stretched to their boxes,
+    // on the other cores while this one makes the widgets and loads the
+    // fonts; the first paint waits only for what is not done by then.
     if (windowPicture_) {
-        windowPicture_->decodeAhead(windowPicture_->size());
+        windowPicture_->decodeAhead();
     }
     const qreal ratio = devicePixelRatioF();
     for (const Control* control : store_.paintOrder()) {
         if (control->visible && control->picture) {
-            control->picture->decodeAhead((pixelRect(*control).size() * ratio).toSize());
+            // Sized as the paint will size it: whole pixels of the box.
+            control->picture->prepareAhead(
+                PictureCache::deviceSize(pixelRect(*control).toRect().size(), ratio));
         }
     }
 }

@@ -2,13 +2,48 @@
 
 #include "RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QPointer>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace platform {
 
+namespace {
+
+std::atomic<qint64> nextId = 1;
+
+QImage stretch(const QImage& image, QSize deviceSize) {
+    // Premultiplied alpha keeps transparent edges free of dark fringes.
+    QImage source = image.convertToFormat(
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (source.size() != deviceSize) {
+        source = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return source;
+}
+
+// The pictures' own pool, not Qt's global one: Qt stretches and converts a
+// large image by handing parts of it to the global pool and waiting for
+// them, so a global worker waiting here for a stretch that the paint is
+// making would leave those parts to no one. A child of the application,
+// it waits for its work when the application ends. Used from the GUI
+// thread only.
+template <typename Work> void onWorker(Work work) {
+    static QPointer<QThreadPool> pool;
+    if (pool.isNull()) {
+        pool = new QThreadPool(QCoreApplication::instance());
+    }
+    pool->start(std::move(work));
+}
+
+} // namespace
+
 LazyImage::LazyImage(QString path)
-    : path_(std::move(path)) {
+    : id_(nextId++)
+    , path_(std::move(path)) {
     QImageReader reader(path_);
     size_ = reader.size();
     if (!reader.canRead() || size_.isEmpty()) {
@@ -17,7 +52,8 @@ LazyImage::LazyImage(QString path)
 }
 
 LazyImage::LazyImage(QImage image)
-    : size_(image.size())
+    : id_(nextId++)
+    , size_(image.size())
     , image_(std::move(image)) {
     std::call_once(decoded_, [] {});
     queued_ = true;
@@ -29,12 +65,48 @@ const QImage& LazyImage::image() const {
 }
 
 void LazyImage::decodeAhead() const {
-    if (queued_.exchange(true)) {
-        return;
+    if (!queued_.exchange(true)) {
+        onWorker([self = shared_from_this()] { self->image(); });
     }
-    // The pool outlives the window: the application waits for its threads
-    // when it ends, so a decode never runs into the program's teardown.
-    QThreadPool::globalInstance()->start([self = shared_from_this()] { self->image(); });
+}
+
+void LazyImage::make(Stretch& stretch) const {
+    std::call_once(stretch.made, [this, &stretch] {
+        stretch.image = platform::stretch(image(), stretch.deviceSize);
+    });
+}
+
+QImage LazyImage::stretched(QSize deviceSize) const {
+    std::shared_ptr<Stretch> ahead;
+    {
+        const std::lock_guard lock(aheadLock_);
+        const auto found =
+            std::ranges::find(ahead_, deviceSize, [](const auto& s) { return s->deviceSize; });
+        if (found != ahead_.end()) {
+            ahead = *found;
+            ahead_.erase(found);
+        }
+    }
+    if (!ahead) {
+        return stretch(image(), deviceSize);
+    }
+    // Once made, the worker never touches the copy again: it is ours.
+    make(*ahead);
+    return std::move(ahead->image);
+}
+
+void LazyImage::prepareAhead(QSize deviceSize) const {
+    auto ahead = std::make_shared<Stretch>();
+    ahead->deviceSize = deviceSize;
+    {
+        const std::lock_guard lock(aheadLock_);
+        if (std::ranges::any_of(ahead_,
+                                [&](const auto& s) { return s->deviceSize == deviceSize; })) {
+            return;
+        }
+        ahead_.push_back(ahead);
+    }
+    onWorker([self = shared_from_this(), ahead] { self->make(*ahead); });
 }
 
 PictureData::PictureData(std::shared_ptr<const LazyImage> full,
@@ -49,14 +121,6 @@ const LazyImage& PictureData::sourceFor(QSize deviceSize) const {
     const bool smallIsEnough = small_ && small_->size().width() >= deviceSize.width() &&
                                small_->size().height() >= deviceSize.height();
     return smallIsEnough ? *small_ : *full_;
-}
-
-const QImage& PictureData::imageFor(QSize deviceSize) const {
-    return sourceFor(deviceSize).image();
-}
-
-void PictureData::decodeAhead(QSize deviceSize) const {
-    sourceFor(deviceSize).decodeAhead();
 }
 
 } // namespace platform

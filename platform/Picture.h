@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -28,14 +29,35 @@ public:
     const QImage& image() const;
     // Decodes on a worker thread of the application's pool, if not done.
     void decodeAhead() const;
+    // The picture stretched to deviceSize with smooth filtering, in the
+    // format the screen draws fastest. Made here, or taken from a worker
+    // that prepareAhead() set to make it.
+    QImage stretched(QSize deviceSize) const;
+    // Decodes and stretches to deviceSize on a worker thread, so that the
+    // first paint finds the picture ready to copy to the screen.
+    void prepareAhead(QSize deviceSize) const;
     QSize size() const { return size_; }
+    // Tells this picture apart from every other for the life of the program.
+    qint64 id() const { return id_; }
 
 private:
+    // A stretched copy made ahead: by the worker, or by the paint that needs
+    // it before the worker got to it, whichever comes first.
+    struct Stretch {
+        QSize deviceSize;
+        std::once_flag made;
+        QImage image;
+    };
+    void make(Stretch& stretch) const;
+
+    const qint64 id_;
     QString path_;
     QSize size_;
     mutable std::once_flag decoded_;
     mutable std::atomic<bool> queued_ = false;
     mutable QImage image_;
+    mutable std::mutex aheadLock_;
+    mutable std::vector<std::shared_ptr<Stretch>> ahead_;
 };
 
 // What one image box or the window holds: a picture, and for pictures that
@@ -49,16 +71,15 @@ public:
     // The picture at its full resolution.
     const QImage& image() const { return full_->image(); }
     QSize size() const { return full_->size(); }
-    // What to scale from for a box of deviceSize device pixels: the small
-    // copy when it has at least as many pixels as the box, else the full
-    // picture.
-    const QImage& imageFor(QSize deviceSize) const;
-    // Starts decoding what imageFor(deviceSize) will give, on a worker.
-    void decodeAhead(QSize deviceSize) const;
+    // Decodes the full picture on a worker.
+    void decodeAhead() const { full_->decodeAhead(); }
+    // What to stretch for a box of deviceSize device pixels: the small copy
+    // when it has at least as many pixels as the box, else the full picture.
+    const LazyImage& sourceFor(QSize deviceSize) const;
+    // Makes sourceFor(deviceSize) stretched to deviceSize on a worker.
+    void prepareAhead(QSize deviceSize) const { sourceFor(deviceSize).prepareAhead(deviceSize); }
 
 private:
-    const LazyImage& sourceFor(QSize deviceSize) const;
-
     std::shared_ptr<const LazyImage> full_;
     std::shared_ptr<const LazyImage> small_;
 };

@@ -18,6 +18,8 @@ public:
     // The picture stretched to logicalSize at the given device pixel ratio,
     // scaled from its small copy where that is large enough.
     const QPixmap& scaled(const PictureData& picture, QSize logicalSize, qreal devicePixelRatio);
+    // The device pixels that scaled() stretches a picture to.
+    static QSize deviceSize(QSize logicalSize, qreal devicePixelRatio);
     std::size_t size() const { return pixmaps_.size(); }
     void clear() { pixmaps_.clear(); }
 

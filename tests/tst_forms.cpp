@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <array>
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void badReferences();
     void runtimeErrorEndsTheProgramWithItsMessage();
     void scaledPicturesAreMadeOnceAndCrispAtDoubleDensity();
+    void picturesStretchedAheadMatchAndNeverWaitForEver_data();
+    void picturesStretchedAheadMatchAndNeverWaitForEver();
 
 private:
     std::optional<FormWindow> window_;
@@ -248,6 +251,39 @@ void FormsTest::scaledPicturesAreMadeOnceAndCrispAtDoubleDensity() {
     changed.setPixel(0, 0, qRgba(1, 2, 3, 255));
     cache.scaled(PictureData(changed), QSize(33, 37), 2.0);
     QCOMPARE(cache.size(), std::size_t(3));
+}
+
+void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver_data() {
+    QTest::addColumn<bool>("workerFirst");
+    QTest::newRow("taken by the paint at once") << false;
+    QTest::newRow("taken after the worker made it") << true;
+}
+
+void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver() {
+    QFETCH(bool, workerFirst);
+    // Large enough that Qt shares out the stretching to its global pool,
+    // left with one thread as on a single-core machine: a worker of that
+    // pool waiting for the paint's stretch would leave the paint waiting too.
+    QImage full(1000, 800, QImage::Format_RGB32);
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            full.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        }
+    }
+    const QSize box(500, 391);
+    const QImage expected = full.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int globalThreads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto picture = std::make_shared<const LazyImage>(full);
+        picture->prepareAhead(box);
+        if (workerFirst) {
+            QTest::qWait(50);
+        }
+        QCOMPARE(picture->stretched(box), expected);
+    }
+    QThreadPool::globalInstance()->setMaxThreadCount(globalThreads);
 }
 
 int main(int argc, char* argv[]) {
