@@ -10,7 +10,7 @@
 # tests/packaging/packaging-facts checks that they agree.
 BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev qt6-multimedia-dev
 RUN_PACKAGES       := libcups2 fonts-liberation2 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
-TEST_PACKAGES      := xvfb xauth xdotool imagemagick poppler-utils cups-daemon cups-client cups-bsd \
+TEST_PACKAGES      := xvfb xauth xdotool x11-utils imagemagick poppler-utils cups-daemon cups-client cups-bsd \
                       libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin \
                       pulseaudio pulseaudio-utils
 PACKAGING_PACKAGES := debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db

@@ -1,3 +1,4 @@
+#include "AfterFirstFrame.h"
 #include "Assets.h"
 #include "CommandLine.h"
 #include "DesktopStart.h"
@@ -22,11 +23,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(ARQAM_VERSION));
     // Desktops match the window to its menu entry and icon by this name.
     QApplication::setDesktopFileName(QStringLiteral(ARQAM_APP_ID));
-    // The child's own token doubles as the program's icon.
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(arqam::assets::kTokenPicture)));
     try {
         ui::MainWindow window(request.motion && ui::Motion::wantedByEnvironment());
         ui::FirstFrameReport::watch(window.form());
+        // The child's own token doubles as the program's icon: decoded once
+        // the window is on the screen, which a desktop's task bar then
+        // follows.
+        ui::afterFirstFrame(window.form(), [] {
+            QApplication::setWindowIcon(QIcon(QString::fromUtf8(arqam::assets::kTokenPicture)));
+        });
         ui::WindowLossWatch lossWatch(window.form());
         ui::sound::Sound sound(window.form(), window.story());
         window.load();

@@ -1,11 +1,11 @@
 #include "Sound.h"
 
-#include "AfterFirstFrame.h"
 #include "PlayStory.h"
 #include "SoundCues.h"
 #include "SoundModule.h"
 #include "SpeakerButton.h"
 #include "platform/FormWindow.h"
+#include "ui/AfterFirstFrame.h"
 
 #include <QSettings>
 #include <QShortcut>

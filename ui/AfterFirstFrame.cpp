@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace ui::sound {
+namespace ui {
 
 namespace {
 
@@ -43,4 +43,4 @@ void afterFirstFrame(QWidget& window, std::function<void()> work) {
     new FirstPaint(window, std::move(work));
 }
 
-} // namespace ui::sound
+} // namespace ui

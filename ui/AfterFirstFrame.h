@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace ui::sound {
+namespace ui {
 
 // Runs work once the window's first frame is on the screen, from a zero
 // timer started after that frame's paint: the events already queued by then
@@ -12,4 +12,4 @@ namespace ui::sound {
 // first frame.
 void afterFirstFrame(QWidget& window, std::function<void()> work);
 
-} // namespace ui::sound
+} // namespace ui
