@@ -76,6 +76,14 @@ struct ControlRef {
     std::int16_t index = kNoIndex;
 };
 
+// A picture file of the program's own, checked when the program was built:
+// its pixel size is known, so its header need not be read to find it.
+struct KnownPicture {
+    std::string_view path;
+    int width; // pixels
+    int height;
+};
+
 struct WindowSpec {
     std::string_view name;
     std::string_view title; // UTF-8

@@ -15,10 +15,27 @@ QString fromUtf8(std::string_view text) {
 
 } // namespace
 
+PictureFiles& PictureFiles::shared() {
+    static PictureFiles files;
+    return files;
+}
+
+void PictureFiles::know(std::span<const KnownPicture> pictures) {
+    for (const KnownPicture& picture : pictures) {
+        known_.emplace(picture.path, QSize(picture.width, picture.height));
+    }
+}
+
 std::shared_ptr<const LazyImage> PictureFiles::file(std::string_view path) {
     auto found = files_.find(path);
     if (found == files_.end()) {
-        found = files_.emplace(path, std::make_shared<const LazyImage>(fromUtf8(path))).first;
+        const auto size = known_.find(path);
+        found = files_
+                    .emplace(path,
+                             size == known_.end()
+                                 ? std::make_shared<const LazyImage>(fromUtf8(path))
+                                 : std::make_shared<const LazyImage>(fromUtf8(path), size->second))
+                    .first;
     }
     return found->second;
 }

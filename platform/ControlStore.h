@@ -12,14 +12,22 @@
 
 namespace platform {
 
-// The picture files a window's holders name. Every holder gets a picture of
-// its own, but a file that several holders name is read and decoded once.
+// The picture files the program's holders name. Every holder gets a picture
+// of its own, but a file is read and decoded once, whichever window shows
+// it. Used from the GUI thread only.
 class PictureFiles {
 public:
+    static PictureFiles& shared();
+
+    // Files whose sizes the program was built with.
+    void know(std::span<const KnownPicture> pictures);
     Picture picture(std::string_view path, std::string_view smallCopy = {});
+    std::shared_ptr<const LazyImage> file(std::string_view path);
 
 private:
-    std::shared_ptr<const LazyImage> file(std::string_view path);
+    PictureFiles() = default;
+
+    std::map<std::string_view, QSize> known_;
     std::map<std::string_view, std::shared_ptr<const LazyImage>> files_;
 };
 

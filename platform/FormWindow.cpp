@@ -29,13 +29,18 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+PictureFiles& knowing(std::span<const KnownPicture> pictures) {
+    PictureFiles::shared().know(pictures);
+    return PictureFiles::shared();
+}
+
 } // namespace
 
 FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     : QWidget(parent)
     , window_(layout.window)
     , store_(layout.controls, layout.windowlessTopToBottom, layout.windowedTopToBottom,
-             pictureFiles_)
+             knowing(layout.pictures))
     , painter_(window_, store_)
     , input_(
           *this, store_, [this](Control& control) { dispatchClick(control); },
@@ -57,7 +62,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(fontFor({}));
     if (!window_.picture.empty()) {
-        windowPicture_ = pictureFiles_.picture(window_.picture);
+        windowPicture_ = PictureFiles::shared().picture(window_.picture);
     }
     decodeFirstFrameAhead();
     for (Control& control : store_.all()) {
@@ -72,6 +77,27 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
 }
 
 FormWindow::~FormWindow() = default;
+
+void FormWindow::decodeFirstFrameEarly(const Layout& layout) {
+    PictureFiles& files = knowing(layout.pictures);
+    if (!layout.window.picture.empty()) {
+        files.file(layout.window.picture)->decodeAhead();
+    }
+    // What a box shows at one device pixel per pixel; the window made later
+    // stretches what it needs at its own density.
+    for (const auto& group : layout.controls) {
+        for (const ControlSpec& spec : group) {
+            if (spec.kind == Kind::Image && spec.visible && !spec.picture.empty()) {
+                const qreal pixel = kTwipsPerPixel;
+                const QSize box = QRectF(spec.rect.left / pixel, spec.rect.top / pixel,
+                                         spec.rect.width / pixel, spec.rect.height / pixel)
+                                      .toRect()
+                                      .size();
+                files.picture(spec.picture, spec.smallPicture)->sourceFor(box).decodeAhead();
+            }
+        }
+    }
+}
 
 void FormWindow::decodeFirstFrameAhead() {
     // The pictures decode, and those in boxes are stretched to their boxes,

@@ -27,6 +27,8 @@ struct Layout {
     std::span<const ControlRef> tabOrder;
     // What assistive technology reads, in reading order.
     std::span<const AccessibleSpec> accessible{};
+    // The sizes of the program's own picture files.
+    std::span<const KnownPicture> pictures{};
 };
 
 // The forms runtime's window: the operations handlers use on its controls.
@@ -38,6 +40,10 @@ class FormWindow : public QWidget, public Forms {
 
 public:
     explicit FormWindow(const Layout& layout, QWidget* parent = nullptr);
+    // Starts decoding the pictures the layout's first frame shows, on worker
+    // threads, while the program is still connecting to the desktop: call
+    // before the application object is made.
+    static void decodeFirstFrameEarly(const Layout& layout);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -142,7 +148,6 @@ private:
     void recordPlace(const Control& control, QPointF before, bool completesLeft);
 
     const WindowSpec& window_;
-    PictureFiles pictureFiles_;
     ControlStore store_;
     ControlPainter painter_;
     InputRouter input_;

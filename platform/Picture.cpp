@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QImageReader>
-#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -28,13 +27,19 @@ QImage stretch(const QImage& image, QSize deviceSize) {
 // The pictures' own pool, not Qt's global one: Qt stretches and converts a
 // large image by handing parts of it to the global pool and waiting for
 // them, so a global worker waiting here for a stretch that the paint is
-// making would leave those parts to no one. A child of the application,
-// it waits for its work when the application ends. Used from the GUI
-// thread only.
+// making would leave those parts to no one. Made on first use, from the GUI
+// thread, which may come before the application object is made.
+QThreadPool* pool = nullptr;
+
+void finishPictureWork() {
+    pool->waitForDone();
+}
+
 template <typename Work> void onWorker(Work work) {
-    static QPointer<QThreadPool> pool;
-    if (pool.isNull()) {
-        pool = new QThreadPool(QCoreApplication::instance());
+    if (pool == nullptr) {
+        pool = new QThreadPool;
+        // Work under way when the application ends finishes first.
+        qAddPostRoutine(finishPictureWork);
     }
     pool->start(std::move(work));
 }
@@ -50,6 +55,11 @@ LazyImage::LazyImage(QString path)
         raiseError(ErrorNumber::InvalidPicture);
     }
 }
+
+LazyImage::LazyImage(QString path, QSize size)
+    : id_(nextId++)
+    , path_(std::move(path))
+    , size_(size) {}
 
 LazyImage::LazyImage(QImage image)
     : id_(nextId++)

@@ -19,6 +19,9 @@ public:
     // Reads only the file's header: a file that cannot be a picture is a
     // run-time error here rather than a blank box later.
     explicit LazyImage(QString path);
+    // A picture of the program's own, checked when the program was built:
+    // nothing is read until it is decoded.
+    LazyImage(QString path, QSize size);
     // Pixels already in memory.
     explicit LazyImage(QImage image);
 

@@ -1,6 +1,7 @@
 #include "MainWindowLayout.h"
 
 #include "AccessibleNames.h"
+#include "Assets.h"
 #include "LayoutTable.h"
 #include "StackingOrder.h"
 
@@ -28,6 +29,15 @@ constexpr std::size_t countControls() {
 }
 static_assert(countControls() == 153, "the main window has 153 controls");
 
+constexpr auto kKnownPictures = [] {
+    std::array<platform::KnownPicture, arqam::assets::kPictureFiles.size()> known{};
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const auto& file = arqam::assets::kPictureFiles[i];
+        known[i] = {file.path, file.width, file.height};
+    }
+    return known;
+}();
+
 } // namespace
 
 const platform::Layout& mainWindowLayout() {
@@ -38,6 +48,7 @@ const platform::Layout& mainWindowLayout() {
         .windowedTopToBottom = layout::kWindowedTopToBottom,
         .tabOrder = layout::kTabOrder,
         .accessible = layout::kAccessibleNames,
+        .pictures = kKnownPictures,
     };
     return layout;
 }

@@ -4,6 +4,7 @@
 #include "DesktopStart.h"
 #include "FirstFrameReport.h"
 #include "MainWindow.h"
+#include "MainWindowLayout.h"
 #include "QtArabic.h"
 #include "WindowLossWatch.h"
 #include "platform/RuntimeError.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     if (request.exitCode) {
         return *request.exitCode;
     }
+    platform::FormWindow::decodeFirstFrameEarly(ui::mainWindowLayout());
     const auto app = ui::DesktopStart::open(argc, argv);
     ui::QtArabic::install(*app);
     QApplication::setApplicationName(QStringLiteral("arqam"));
