@@ -11,7 +11,6 @@
 
 namespace platform {
 
-
 // What became of a page sent to the printer.
 enum class PrintOutcome {
     Printed,   // the default queue accepted the job
