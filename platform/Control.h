@@ -41,11 +41,16 @@ inline bool isWindowed(Kind kind) {
 // the screen unless the screen is too small for it.
 inline constexpr qreal kFullSize = 1;
 
+// A box the size of rect standing at left, top (twips), in the pixels of
+// its window drawn at scale.
+inline QRectF pixelRect(qreal left, qreal top, const TwipRect& rect, qreal scale) {
+    const qreal pixel = kTwipsPerPixel / scale;
+    return {left / pixel, top / pixel, rect.width / pixel, rect.height / pixel};
+}
+
 // Where a control stands, in the pixels of its window drawn at scale.
 inline QRectF pixelRect(const Control& control, qreal scale) {
-    const qreal pixel = kTwipsPerPixel / scale;
-    return {control.left / pixel, control.top / pixel, control.spec->rect.width / pixel,
-            control.spec->rect.height / pixel};
+    return pixelRect(control.left, control.top, control.spec->rect, scale);
 }
 
 // Pen widths reach a few pixels beyond a control's box.

@@ -20,10 +20,11 @@ PictureFiles& PictureFiles::shared() {
     return files;
 }
 
-void PictureFiles::know(std::span<const KnownPicture> pictures) {
+PictureFiles& PictureFiles::know(std::span<const KnownPicture> pictures) {
     for (const KnownPicture& picture : pictures) {
         known_.emplace(picture.path, QSize(picture.width, picture.height));
     }
+    return *this;
 }
 
 std::shared_ptr<const LazyImage> PictureFiles::file(std::string_view path) {

@@ -20,12 +20,12 @@ public:
     static PictureFiles& shared();
 
     // Files whose sizes the program was built with.
-    void know(std::span<const KnownPicture> pictures);
+    PictureFiles& know(std::span<const KnownPicture> pictures);
     Picture picture(std::string_view path, std::string_view smallCopy = {});
-    std::shared_ptr<const LazyImage> file(std::string_view path);
 
 private:
     PictureFiles() = default;
+    std::shared_ptr<const LazyImage> file(std::string_view path);
 
     std::map<std::string_view, QSize> known_;
     std::map<std::string_view, std::shared_ptr<const LazyImage>> files_;

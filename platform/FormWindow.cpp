@@ -29,18 +29,13 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-PictureFiles& knowing(std::span<const KnownPicture> pictures) {
-    PictureFiles::shared().know(pictures);
-    return PictureFiles::shared();
-}
-
 } // namespace
 
 FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     : QWidget(parent)
     , window_(layout.window)
     , store_(layout.controls, layout.windowlessTopToBottom, layout.windowedTopToBottom,
-             knowing(layout.pictures))
+             PictureFiles::shared().know(layout.pictures))
     , painter_(window_, store_)
     , input_(
           *this, store_, [this](Control& control) { dispatchClick(control); },
@@ -79,20 +74,19 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
 FormWindow::~FormWindow() = default;
 
 void FormWindow::decodeFirstFrameEarly(const Layout& layout) {
-    PictureFiles& files = knowing(layout.pictures);
+    PictureFiles& files = PictureFiles::shared().know(layout.pictures);
     if (!layout.window.picture.empty()) {
-        files.file(layout.window.picture)->decodeAhead();
+        files.picture(layout.window.picture)->decodeAhead();
     }
     // What a box shows at one device pixel per pixel; the window made later
     // stretches what it needs at its own density.
     for (const auto& group : layout.controls) {
         for (const ControlSpec& spec : group) {
             if (spec.kind == Kind::Image && spec.visible && !spec.picture.empty()) {
-                const qreal pixel = kTwipsPerPixel;
-                const QSize box = QRectF(spec.rect.left / pixel, spec.rect.top / pixel,
-                                         spec.rect.width / pixel, spec.rect.height / pixel)
-                                      .toRect()
-                                      .size();
+                const QSize box =
+                    platform::pixelRect(spec.rect.left, spec.rect.top, spec.rect, kFullSize)
+                        .toRect()
+                        .size();
                 files.picture(spec.picture, spec.smallPicture)->sourceFor(box).decodeAhead();
             }
         }
