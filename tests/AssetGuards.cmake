@@ -29,19 +29,10 @@ function(make_copy damage victim)
 endfunction()
 
 # Runs the configure-time checks on the copy; sets ok and said.
-function(configure_check)
-    set(script "${WORK}/configure-check.cmake")
-    file(WRITE "${script}"
-         "include(\"${SOURCE}/CheckPictures.cmake\")\n"
-         "arqam_read_picture_table(\"${WORK}/copy/pictures.table\" rows)\n"
-         "foreach(row IN LISTS rows)\n"
-         "    arqam_check_picture(\"${WORK}/copy\" \"\${row}\")\n"
-         "endforeach()\n")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(ok ${result} PARENT_SCOPE)
-    set(said "${out}${err}" PARENT_SCOPE)
-endfunction()
+macro(configure_check)
+    run_table_checks("${SOURCE}/CheckPictures.cmake" arqam_read_picture_table arqam_check_picture
+                     pictures.table)
+endmacro()
 
 # Runs the build-time decoding check on the copy; sets ok and said.
 function(build_check)

@@ -1,6 +1,7 @@
 # Damage done to a copy of a checked file, as a bad copy or a careless edit
-# would do it. Included by the guard scripts, which run in script mode and
-# keep their scratch files in WORK.
+# would do it, and the configure step's check of the copy. Included by the
+# guard scripts, which run in script mode and keep their scratch files and
+# the copy (in WORK/copy) in WORK.
 
 # One byte at offset replaced by byte, written as printf reads it ("\\xA5").
 function(overwrite_byte file offset byte)
@@ -23,4 +24,21 @@ function(damage_file file damage keep)
         math(EXPR middle "${size} / 2")
         overwrite_byte("${file}" ${middle} "\\xA5")
     endif()
+endfunction()
+
+# Runs a table's configure-time checks on the copy, in a CMake of its own as
+# the configure step would: checks defines read_table(table rows) and
+# check_row(folder row). Sets ok and said.
+function(run_table_checks checks read_table check_row table)
+    set(script "${WORK}/configure-check.cmake")
+    file(WRITE "${script}"
+         "include(\"${checks}\")\n"
+         "${read_table}(\"${WORK}/copy/${table}\" rows)\n"
+         "foreach(row IN LISTS rows)\n"
+         "    ${check_row}(\"${WORK}/copy\" \"\${row}\")\n"
+         "endforeach()\n")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(ok ${result} PARENT_SCOPE)
+    set(said "${out}${err}" PARENT_SCOPE)
 endfunction()

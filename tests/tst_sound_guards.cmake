@@ -24,19 +24,10 @@ function(make_copy damage)
     endif()
 endfunction()
 
-function(configure_check)
-    set(script "${WORK}/configure-check.cmake")
-    file(WRITE "${script}"
-         "include(\"${CHECKS}\")\n"
-         "arqam_read_sound_table(\"${WORK}/copy/sounds.table\" rows)\n"
-         "foreach(row IN LISTS rows)\n"
-         "    arqam_check_sound(\"${WORK}/copy\" \"\${row}\")\n"
-         "endforeach()\n")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(ok ${result} PARENT_SCOPE)
-    set(said "${out}${err}" PARENT_SCOPE)
-endfunction()
+# Runs the configure-time checks on the copy; sets ok and said.
+macro(configure_check)
+    run_table_checks("${CHECKS}" arqam_read_sound_table arqam_check_sound sounds.table)
+endmacro()
 
 make_copy(none)
 configure_check()
