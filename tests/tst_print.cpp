@@ -48,6 +48,15 @@ QString captureFolder() {
     return qEnvironmentVariable("ARQAM_SPARE_PRINT_CAPTURE");
 }
 
+// pdftotext writes Arabic in its shaped presentation forms, wrapped in
+// direction marks: folded back to plain letters, without the marks, the
+// words compare as typed.
+QString plainLetters(const QString& text) {
+    QString plain = text.normalized(QString::NormalizationForm_KC);
+    plain.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return plain;
+}
+
 QStringList capturedJobs() {
     return QDir(captureFolder()).entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
 }
@@ -224,13 +233,15 @@ void PrintTest::printsTheFinishedGameThenStartsANewOne() {
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
     QVERIFY2(size.hasMatch() && size.captured(1).toDouble() > size.captured(2).toDouble(),
              qPrintable(info));
-    const QString text = runTool("pdftotext", {"-layout", job, "-"});
+    const QString text = plainLetters(runTool("pdftotext", {"-layout", job, "-"}));
     QVERIFY2(text.contains("Sara"), qPrintable(text));
-    // Arabic comes out in its shaped forms; compatibility folding reads them.
-    QVERIFY2(text.normalized(QString::NormalizationForm_KC).contains("سارة"), qPrintable(text));
+    QVERIFY2(text.contains("سارة"), qPrintable(text));
     QVERIFY2(text.contains(score.trimmed().remove(' ').remove('%')), qPrintable(text));
-    // Hidden controls are absent from the page: the help text was hidden.
-    QVERIFY2(!text.contains("الثعبان"), qPrintable(text));
+    // The help text was showing, and Print leaves it off the page: a word
+    // of each of its sentences.
+    for (const QString word : {"خطوة", "الثعبان", "السلم"}) {
+        QVERIFY2(!text.contains(word), qPrintable(text));
+    }
 }
 
 void PrintTest::pageNotPrintedLosesNothing_data() {
