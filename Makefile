@@ -8,7 +8,7 @@
 # opens when printing, the three font families the program draws with (it
 # sees no others), Qt's Arabic words;
 # tests/packaging/packaging-facts checks that they agree.
-BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev qt6-multimedia-dev
+BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev libpulse-dev pkgconf
 RUN_PACKAGES       := libcups2 fonts-liberation2 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
 TEST_PACKAGES      := xvfb xauth xdotool x11-utils imagemagick poppler-utils cups-daemon cups-client cups-bsd \
                       libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin \
@@ -30,8 +30,11 @@ run: deps-run
 	cmake --build $(BUILD_DIR) -j$(JOBS) --target arqam
 	./$(BUILD_DIR)/arqam
 
+# ctest also writes its results to ctest-results.xml in the build folder,
+# where .ci/run looks for tests that skipped.
 test: build
-	tests/with-services ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+	tests/with-services ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS) \
+	    --output-junit ctest-results.xml
 	$(MAKE) install-test
 
 # The Debian package: built by dpkg-buildpackage from a copy of the source
@@ -73,7 +76,8 @@ test-asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/sanitizers/lsan.su
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -DARQAM_SANITIZE=ON
 	cmake --build $(ASAN_BUILD_DIR) -j$(JOBS)
-	tests/with-services ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS)
+	tests/with-services ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS) \
+	    --output-junit ctest-results.xml
 
 # Long seeded random play on the real window with real X input: SOAK_EVENTS
 # printing to the private queue, then SOAK_NO_PRINTER_EVENTS with no printer.

@@ -11,6 +11,7 @@
 #include "SoundCues.h"
 #include "SoundModule.h"
 #include "SpeakerButton.h"
+#include "StoredSettings.h"
 #include "game/TrackTables.h"
 
 #include <QPainter>
@@ -63,7 +64,8 @@ public:
         if (!loader) {
             loader = [this] { return std::make_unique<RecordingOutput>(played, stops); };
         }
-        sound = std::make_unique<ui::sound::Sound>(window().form(), window().story(), loader);
+        sound =
+            std::make_unique<ui::sound::Sound>(window().form(), window().story(), settings, loader);
     }
     ~SoundedGame() { sound.reset(); }
 
@@ -83,6 +85,7 @@ public:
 
     std::vector<Clips> played;
     int stops = 0;
+    ui::StoredSettings settings;
     std::unique_ptr<ui::sound::Sound> sound;
 };
 
@@ -116,7 +119,7 @@ private Q_SLOTS:
     void silentWithoutModule_data();
     void silentWithoutModule();
     void silentWithoutServer();
-    void programDoesNotLinkMultimedia();
+    void programDoesNotLinkTheSoundServer();
 
 private:
     QTemporaryDir config_;
@@ -129,7 +132,7 @@ void SoundTest::initTestCase() {
 }
 
 void SoundTest::init() {
-    QSettings(ui::sound::Sound::kSettingsName, ui::sound::Sound::kSettingsName).clear();
+    QFile::remove(ui::StoredSettings::defaultPath());
 }
 
 void SoundTest::answerCues_data() {
@@ -286,8 +289,8 @@ void SoundTest::toggleIsRemembered() {
     QVERIFY(game.started());
     QVERIFY(game.sound->isOn());
     // The one thing stored.
-    const QSettings stored(ui::sound::Sound::kSettingsName, ui::sound::Sound::kSettingsName);
-    QCOMPARE(stored.allKeys(), QStringList{ui::sound::Sound::kOnKey});
+    const QSettings stored(ui::StoredSettings::defaultPath(), QSettings::IniFormat);
+    QCOMPARE(stored.allKeys(), QStringList{ui::StoredSettings::kSoundOnKey});
 }
 
 void SoundTest::speakerOffIsSilent() {
@@ -377,19 +380,20 @@ void SoundTest::silentWithoutServer() {
     QCOMPARE(said, QStringList());
 }
 
-// Qt Multimedia's libraries would slow the first frame: only the module
-// links them.
-void SoundTest::programDoesNotLinkMultimedia() {
+// The sound server's library would slow the first frame: only the module
+// links it.
+void SoundTest::programDoesNotLinkTheSoundServer() {
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"), {"--dynamic", QStringLiteral(ARQAM_BINARY)});
     QVERIFY(readelf.waitForFinished());
     const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
     QVERIFY2(needed.contains(QStringLiteral("libQt6Widgets")), qPrintable(needed));
+    QVERIFY2(!needed.contains(QStringLiteral("libpulse")), qPrintable(needed));
     QVERIFY2(!needed.contains(QStringLiteral("Multimedia")), qPrintable(needed));
     readelf.start(QStringLiteral("readelf"),
                   {"--dynamic", moduleFolder() + "/" + QStringLiteral(ARQAM_SOUND_MODULE_FILE)});
     QVERIFY(readelf.waitForFinished());
-    QVERIFY(QString::fromUtf8(readelf.readAllStandardOutput()).contains("libQt6Multimedia"));
+    QVERIFY(QString::fromUtf8(readelf.readAllStandardOutput()).contains("libpulse.so"));
 }
 
 QTEST_MAIN(SoundTest)

@@ -12,6 +12,7 @@
 #include "SoundCues.h"
 #include "SoundModule.h"
 #include "SpeakerButton.h"
+#include "StoredSettings.h"
 
 #include <QFile>
 #include <QProcess>
@@ -180,7 +181,8 @@ void SoundRealTest::initTestCase() {
 void SoundRealTest::heardInOrder() {
     ShownGame game;
     const QStringList folders{QStringLiteral(ARQAM_SOUND_MODULE_BUILD_DIR)};
-    ui::sound::Sound sound(game.form(), game.window().story(),
+    ui::StoredSettings settings;
+    ui::sound::Sound sound(game.form(), game.window().story(), settings,
                            [folders] { return ui::sound::SoundModule::load(folders); });
     QSignalSpy loaded(&sound, &ui::sound::Sound::loaded);
     QVERIFY(game.exposed());

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "MainWindowLayout.h"
 #include "QtArabic.h"
+#include "StoredSettings.h"
 #include "WindowLossWatch.h"
 #include "platform/RuntimeError.h"
 #include "sound/Sound.h"
@@ -35,7 +36,8 @@ int main(int argc, char* argv[]) {
             QApplication::setWindowIcon(QIcon(QString::fromUtf8(arqam::assets::kTokenPicture)));
         });
         ui::WindowLossWatch lossWatch(window.form());
-        ui::sound::Sound sound(window.form(), window.story());
+        ui::StoredSettings settings;
+        ui::sound::Sound sound(window.form(), window.story(), settings);
         window.load();
         return QApplication::exec();
     } catch (const platform::RuntimeError& error) {

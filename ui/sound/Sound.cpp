@@ -6,19 +6,17 @@
 #include "SpeakerButton.h"
 #include "platform/FormWindow.h"
 #include "ui/AfterFirstFrame.h"
+#include "ui/StoredSettings.h"
 
-#include <QSettings>
 #include <QShortcut>
-#include <QTimer>
 
 namespace ui::sound {
 
-const QString Sound::kSettingsName = QStringLiteral("arqam");
-const QString Sound::kOnKey = QStringLiteral("sound/on");
-
-Sound::Sound(platform::FormWindow& window, PlayStory& story, OutputLoader loadOutput)
+Sound::Sound(platform::FormWindow& window, PlayStory& story, StoredSettings& settings,
+             OutputLoader loadOutput)
     : QObject(&window)
     , window_(window)
+    , settings_(settings)
     , loader_(std::move(loadOutput)) {
     afterFirstFrame(window, [this] { start(); });
     connect(&story, &PlayStory::answered, this,
@@ -34,7 +32,11 @@ Sound::Sound(platform::FormWindow& window, PlayStory& story, OutputLoader loadOu
     });
 }
 
-Sound::~Sound() = default;
+Sound::~Sound() {
+    if (loading_.joinable()) {
+        loading_.join();
+    }
+}
 
 Sound::OutputLoader Sound::defaultLoader() {
     return [] { return SoundModule::load(SoundModule::defaultFolders()); };
@@ -51,25 +53,43 @@ void Sound::setOn(bool on) {
     if (!on && output_) {
         output_->stop();
     }
-    QSettings stored(kSettingsName, kSettingsName);
-    stored.setValue(kOnKey, on);
-    stored.sync();
+    if (on) {
+        loadOutput();
+    }
+    settings_.setSoundOn(on);
 }
 
 void Sound::start() {
-    on_ = QSettings(kSettingsName, kSettingsName).value(kOnKey, true).toBool();
+    on_ = settings_.values().soundOn;
     button_ = new SpeakerButton(window_);
     button_->setChecked(on_);
     connect(button_, &QAbstractButton::toggled, this, &Sound::setOn);
     button_->show();
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), &window_);
     connect(shortcut, &QShortcut::activated, this, [this] { setOn(!on_); });
-    QTimer::singleShot(0, this, &Sound::loadOutput);
+    if (on_) {
+        loadOutput();
+    } else {
+        Q_EMIT loaded();
+    }
 }
 
+// Loading a library can wait on the disk: not on the window's thread. The
+// output arrives back on it.
 void Sound::loadOutput() {
-    output_ = loader_();
-    Q_EMIT loaded();
+    if (loading_.joinable()) {
+        return;
+    }
+    loading_ = std::thread([this] {
+        std::shared_ptr<SoundOutput> output = loader_();
+        QMetaObject::invokeMethod(
+            this,
+            [this, output] {
+                output_ = output;
+                Q_EMIT loaded();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void Sound::play(const Clips& clips) {

@@ -6,8 +6,7 @@
 
 #include <functional>
 #include <memory>
-
-class QSettings;
+#include <thread>
 
 namespace platform {
 class FormWindow;
@@ -15,7 +14,8 @@ class FormWindow;
 
 namespace ui {
 class PlayStory;
-}
+class StoredSettings;
+} // namespace ui
 
 namespace ui::sound {
 
@@ -24,21 +24,19 @@ class SpeakerButton;
 // The game's sound: plays what the story of play tells (SoundCues.h) while
 // the speaker toggle is on. Nothing of it runs before the window's first
 // frame: after it come the toggle, with the choice remembered from the last
-// run, then the sound module, then its sounds. With no module, no sound
-// device or no sound server the game is silent and says nothing.
+// run, then, while the sound is on, the sound module, loaded on a thread of
+// its own. With the sound off the module is not loaded and the sound server
+// never hears from the game. With no module, no sound device or no sound
+// server the game is silent and says nothing.
 class Sound : public QObject {
     Q_OBJECT
 
 public:
-    // Makes the output; by default the sound module's.
+    // Makes the output, on a thread of its own; by default the sound
+    // module's.
     using OutputLoader = std::function<std::unique_ptr<SoundOutput>()>;
 
-    // The choice is kept with QSettings under this organisation and
-    // application; it is the one thing the game stores.
-    static const QString kSettingsName;
-    static const QString kOnKey;
-
-    Sound(platform::FormWindow& window, PlayStory& story,
+    Sound(platform::FormWindow& window, PlayStory& story, StoredSettings& settings,
           OutputLoader loadOutput = defaultLoader());
     ~Sound() override;
 
@@ -54,7 +52,8 @@ public:
     bool hasOutput() const { return output_ != nullptr; }
 
 Q_SIGNALS:
-    // The output is loaded, or failed to: nothing more happens at start.
+    // The output is loaded, or failed to, or the sound is off at start:
+    // nothing more happens at start.
     void loaded();
 
 private:
@@ -63,9 +62,11 @@ private:
     void play(const Clips& clips);
 
     platform::FormWindow& window_;
+    StoredSettings& settings_;
     OutputLoader loader_;
     SpeakerButton* button_ = nullptr; // owned by the window
-    std::unique_ptr<SoundOutput> output_;
+    std::thread loading_;
+    std::shared_ptr<SoundOutput> output_; // shared with its way from the loading thread
     bool on_ = true;
 };
 
