@@ -57,23 +57,11 @@ bool chosenByEnvironment() {
 
 } // namespace
 
+// Each script's face, whoever chose the fonts.
 class TestFonts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void onlyTheGameFacesAreSeen() {
-        if (chosenByEnvironment()) {
-            QSKIP("FONTCONFIG_FILE chooses the fonts");
-        }
-        const QStringList families = QFontDatabase::families();
-        for (const QString& face : gameFaces()) {
-            QVERIFY2(families.contains(face), qPrintable(face));
-        }
-        for (const QString& family : families) {
-            QVERIFY2(isGameFace(family), qPrintable(family));
-        }
-    }
-
     void eachScriptHasItsFace_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("face");
@@ -93,11 +81,30 @@ private Q_SLOTS:
             QCOMPARE(drawnBy, face);
         }
     }
+};
 
-    void aChosenConfigurationIsLeftAlone() {
-        if (!chosenByEnvironment()) {
-            QSKIP("run again with FONTCONFIG_FILE set");
+// The program's own choice: its faces and nothing else.
+class TestGameFaces : public TestFonts {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyTheGameFacesAreSeen() {
+        const QStringList families = QFontDatabase::families();
+        for (const QString& face : gameFaces()) {
+            QVERIFY2(families.contains(face), qPrintable(face));
         }
+        for (const QString& family : families) {
+            QVERIFY2(isGameFace(family), qPrintable(family));
+        }
+    }
+};
+
+// FONTCONFIG_FILE set: the fonts it names stay in sight.
+class TestChosenFonts : public TestFonts {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aChosenConfigurationIsLeftAlone() {
         const QStringList families = QFontDatabase::families();
         QVERIFY(std::any_of(families.cbegin(), families.cend(),
                             [](const QString& family) { return !isGameFace(family); }));
@@ -108,7 +115,11 @@ int main(int argc, char* argv[]) {
     // As the program does, before the first font is asked for.
     platform::useGameFacesOnly();
     QApplication app(argc, argv);
-    TestFonts test;
+    if (chosenByEnvironment()) {
+        TestChosenFonts test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    TestGameFaces test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -173,14 +173,23 @@ private:
 
 } // namespace
 
+// What both runs check: with a printer ("--no-printer" not given) and
+// without one, each run the faults it can meet.
 class PrintTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void printsTheFinishedGameThenStartsANewOne();
     void pageNotPrintedLosesNothing_data();
     void pageNotPrintedLosesNothing();
+};
+
+// The run with a printer also prints a page.
+class PrinterTest : public PrintTest {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void printsTheFinishedGameThenStartsANewOne();
 };
 
 void PrintTest::initTestCase() {
@@ -189,10 +198,7 @@ void PrintTest::initTestCase() {
     }
 }
 
-void PrintTest::printsTheFinishedGameThenStartsANewOne() {
-    if (noPrinterRun) {
-        QSKIP("this run has no printer");
-    }
+void PrinterTest::printsTheFinishedGameThenStartsANewOne() {
     GameFixture game;
     finishGame(game, "Sara سارة");
     const QString score = game.caption(kPercentage);
@@ -248,7 +254,10 @@ void PrintTest::pageNotPrintedLosesNothing_data() {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
     using namespace game::GameCommands;
-    QTest::newRow("no printer") << Fault::NoPrinter << QString::fromUtf8(kNoPrinterMessage);
+    if (noPrinterRun) {
+        QTest::newRow("no printer") << Fault::NoPrinter << QString::fromUtf8(kNoPrinterMessage);
+        return;
+    }
     QTest::newRow("queue refuses jobs")
         << Fault::QueueRefuses << QString::fromUtf8(kPrintFailedMessage);
     QTest::newRow("print server stopped")
@@ -258,9 +267,6 @@ void PrintTest::pageNotPrintedLosesNothing_data() {
 void PrintTest::pageNotPrintedLosesNothing() {
     QFETCH(Fault, fault);
     QFETCH(QString, message);
-    if (noPrinterRun != (fault == Fault::NoPrinter)) {
-        QSKIP(noPrinterRun ? "this run has no printer" : "this run has a printer");
-    }
     GameFixture game;
     finishGame(game, "Sara");
     const QStringList look = finishedLook(game);
@@ -312,7 +318,11 @@ int main(int argc, char* argv[]) {
         qputenv("CUPS_SERVER", qgetenv("ARQAM_SPARE_CUPS_SERVER"));
     }
     QApplication app(argc, argv);
-    PrintTest test;
+    if (noPrinterRun) {
+        PrintTest test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    PrinterTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
