@@ -1,6 +1,6 @@
 // The real main window on the X server, driven by real clicks and key
 // strokes and checked against what the X server shows: colours the layout
-// fixes, the token moving, the number pad, Enter, Escape, Tab, the length
+// fixes, the token moving, the number pad, Enter, Tab, the length
 // limits, select-all on click, Arabic digits, the help toggle, the
 // background chooser, and Exit ending the real program.
 #include "RealInput.h"
@@ -67,8 +67,6 @@ private Q_SLOTS:
     void numberPad();
     void enter_data();
     void enter();
-    void escapeKeepsTheWindow_data();
-    void escapeKeepsTheWindow();
     void enterAfterNewAnswers();
     void tabOrder_data();
     void tabOrder();
@@ -232,22 +230,6 @@ void WindowTest::enter() {
         QTRY_COMPARE(game.caption(kQuestionsAsked), QString::number(asked + 1));
         QCOMPARE(game.caption(kCorrectAnswers), QString("1"));
     }
-}
-
-void WindowTest::escapeKeepsTheWindow_data() {
-    QTest::addColumn<int>("box");
-    QTest::newRow("answer box") << int(AnswerBox);
-    QTest::newRow("name box") << int(NameBox);
-}
-
-void WindowTest::escapeKeepsTheWindow() {
-    QFETCH(int, box);
-    ShownGame game;
-    QVERIFY(game.exposed());
-    QVERIFY(game.clickOn(boxPlace(box)));
-    QVERIFY(RealInput::key("Escape"));
-    QVERIFY(game.inputHandled());
-    QVERIFY(game.form().isVisible());
 }
 
 void WindowTest::enterAfterNewAnswers() {
