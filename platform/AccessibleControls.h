@@ -19,10 +19,11 @@ struct Control;
 class ControlStore;
 
 // A window's controls as assistive technology sees them: the controls its
-// layout lists, in reading order, while they are visible. Text boxes and
-// buttons are Qt's own accessible widgets; the painted controls get
-// interfaces of their own, made when a reader first asks for them. Nothing
-// here is built while no assistive technology is running.
+// layout lists, in reading order, while they are visible. Buttons are Qt's
+// own accessible widgets and text boxes have theirs (TextBoxAccessible); the
+// painted controls get interfaces of their own, made when a reader first
+// asks for them. Nothing here is built while no assistive technology is
+// running.
 class AccessibleControls {
 public:
     using Click = std::function<void(Control&)>;

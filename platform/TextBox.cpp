@@ -1,5 +1,7 @@
 #include "TextBox.h"
 
+#include "TextBoxAccessible.h"
+
 #include <QMouseEvent>
 #include <QValidator>
 
@@ -32,6 +34,8 @@ constexpr int kLineEditLimit = 32767;
 
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent) {
+    // Before any change here has a reader's interface made for the box.
+    TextBoxAccessible::install();
     setLayoutDirection(Qt::RightToLeft);
     setFrame(true);
     setMaxLength(kLineEditLimit);

@@ -20,6 +20,9 @@ public:
     void setColors(std::optional<QColor> background, std::optional<QColor> text);
     // Applies to whatever reaches the box: typed, pasted, dropped or set.
     void setRules(const TextRules& rules);
+    // Where the box draws its caret, for readers that ask where a
+    // character stands.
+    QRect caretRect() const { return cursorRect(); }
 
 Q_SIGNALS:
     void clicked();
