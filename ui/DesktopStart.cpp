@@ -36,13 +36,27 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
     held.append({type, context.category, text});
 }
 
+// With a screen reader listening, Qt hands each key to the accessibility
+// registry, waits 100 ms for the reader to see it, then handles the key
+// anyway, and warns once a key if the reader took longer, as a reader that
+// is speaking does. Nothing is lost, so that one warning is not passed on.
+constexpr QStringView kReaderLateWarning = u"QSpiApplication::keyEventError ";
+QtMessageHandler passedOn = nullptr;
+
+void dropReaderLateWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(kReaderLateWarning)) {
+        return;
+    }
+    passedOn(type, context, text);
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> open(int& argc, char** argv) {
     platform::useGameFacesOnly();
-    const QtMessageHandler previous = qInstallMessageHandler(holdOrEnd);
+    passedOn = qInstallMessageHandler(holdOrEnd);
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(dropReaderLateWarning);
     const QMutexLocker locker(&heldLock);
     for (const HeldMessage& message : std::as_const(held)) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category);

@@ -20,7 +20,8 @@ inline constexpr char kNoDesktopMessage[] =
 
 // Creates the application object on the platform Qt chooses (QT_QPA_PLATFORM,
 // Wayland or X11, as always). If Qt can open none, writes kNoDesktopMessage
-// to stderr and ends the program with kNoDesktopExitCode.
+// to stderr and ends the program with kNoDesktopExitCode. From then on Qt's
+// warning that a screen reader was slow to see a key is dropped.
 std::unique_ptr<QApplication> open(int& argc, char** argv);
 
 } // namespace ui::DesktopStart
