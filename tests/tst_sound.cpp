@@ -4,6 +4,7 @@
 // missing, broken, or has no server to play on. The sounds themselves are
 // heard in tst_sound_real.
 #include "GameFixture.h"
+#include "StallWatch.h"
 #include "WindowPlaces.h"
 
 #include "PlayStory.h"
@@ -14,6 +15,9 @@
 #include "StoredSettings.h"
 #include "game/TrackTables.h"
 
+#include <QLibrary>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -33,6 +37,10 @@ using Move = AnswerStory::Move;
 namespace {
 
 using Roles = QList<SoundRole>;
+
+// A hung sound server stalled the window for 30 s at a time: anything
+// near a second is that fault, not a busy machine.
+constexpr qint64 kLongestStallMs = 1000;
 
 // The roles of the clips, numbers as Number: what a listener tells apart.
 Roles rolesOf(const Clips& clips) {
@@ -98,6 +106,57 @@ QString moduleFolder() {
     return QStringLiteral(ARQAM_SOUND_MODULE_BUILD_DIR);
 }
 
+QString modulePath() {
+    return moduleFolder() + "/" + QStringLiteral(ARQAM_SOUND_MODULE_FILE);
+}
+
+// A sound server that takes every connection and never answers, as a hung
+// one does: PULSE_SERVER names it while it lives.
+class HungServer {
+public:
+    HungServer() {
+        server_.listen(dir_.filePath(QStringLiteral("native")));
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* socket = server_.nextPendingConnection()) {
+                socket->setParent(&server_);
+                ++connections;
+            }
+        });
+        qputenv("PULSE_SERVER", ("unix:" + server_.fullServerName()).toUtf8());
+    }
+    ~HungServer() { qunsetenv("PULSE_SERVER"); }
+    bool listening() const { return server_.isListening(); }
+
+    int connections = 0;
+
+private:
+    QTemporaryDir dir_;
+    QLocalServer server_;
+};
+
+// A few seconds of play as a child plays: answers, pad taps, and How to
+// play pressed and pressed again. Returns whether every answer was judged
+// and the help text came and went.
+bool playAWhile(SoundedGame& game) {
+    constexpr int kRounds = 8;
+    constexpr int kBetweenMs = 300;
+    auto* help =
+        qobject_cast<QPushButton*>(game.window().form().widget(game::controls::kHowToPlayButton));
+    bool played = true;
+    for (int round = 0; round < kRounds; ++round) {
+        const game::Cell before = game.position();
+        const bool right = before == 1 || round % 2 == 0;
+        game.answerByHand(right);
+        played = played && game.position() != before;
+        tapPad(game, round % 9 + 1);
+        const bool helpShown = game.forms().isVisible(game::controls::kHelpText);
+        help->click();
+        played = played && game.forms().isVisible(game::controls::kHelpText) != helpShown;
+        QTest::qWait(kBetweenMs);
+    }
+    return played;
+}
+
 } // namespace
 
 class SoundTest : public QObject {
@@ -119,6 +178,12 @@ private Q_SLOTS:
     void silentWithoutModule_data();
     void silentWithoutModule();
     void silentWithoutServer();
+    void neverWaitsForAHungServer_data();
+    void neverWaitsForAHungServer();
+    void damagedModuleIsNotLoaded_data();
+    void damagedModuleIsNotLoaded();
+    void moduleRefusesAnotherBuild_data();
+    void moduleRefusesAnotherBuild();
     void programDoesNotLinkTheSoundServer();
 
 private:
@@ -359,25 +424,108 @@ void SoundTest::silentWithoutServer() {
     said.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& message) { said << message; });
+    qint64 longestStallMs = 0;
     {
         const QStringList folders{moduleFolder()};
         SoundedGame game([folders] { return ui::sound::SoundModule::load(folders); });
         QVERIFY(game.started());
         QVERIFY(game.sound->hasOutput());
-        QElapsedTimer answering;
-        answering.start();
-        for (int i = 0; i < 3; ++i) {
-            game.answerByHand(true);
-            game.answerByHand(false);
-        }
-        QTest::qWait(1000); // the sounds' lengths and more: any late word shows
-        const game::Cell before = game.position();
-        game.answerByHand(true);
-        QCOMPARE(game.position(), before + 1);
+        const StallWatch watch;
+        QVERIFY(playAWhile(game));
+        longestStallMs = watch.longestMs();
     }
     qInstallMessageHandler(previous);
     qunsetenv("PULSE_SERVER");
+    qInfo("longest stall of the window's thread: %lld ms", longestStallMs);
+    QVERIFY(longestStallMs < kLongestStallMs);
     QCOMPARE(said, QStringList());
+}
+
+// A sound server that never answers holds up nothing: the window's thread
+// keeps its timers, answers are judged and the help comes and goes. With
+// the sound off the server never hears from the game at all.
+void SoundTest::neverWaitsForAHungServer_data() {
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("sound on") << true;
+    QTest::newRow("sound off") << false;
+}
+
+void SoundTest::neverWaitsForAHungServer() {
+    QFETCH(bool, soundOn);
+    HungServer server;
+    QVERIFY(server.listening());
+    {
+        ui::StoredSettings settings;
+        settings.setSoundOn(soundOn);
+    }
+    const QStringList folders{moduleFolder()};
+    SoundedGame game([folders] { return ui::sound::SoundModule::load(folders); });
+    QVERIFY(game.started());
+    QCOMPARE(game.sound->isOn(), soundOn);
+    const StallWatch watch;
+    QVERIFY(playAWhile(game));
+    qInfo("longest stall of the window's thread: %lld ms; connections: %d", watch.longestMs(),
+          server.connections);
+    QVERIFY(watch.longestMs() < kLongestStallMs);
+    if (soundOn) {
+        QVERIFY(game.sound->hasOutput());
+        QVERIFY(server.connections > 0);
+    } else {
+        QVERIFY(!game.sound->hasOutput());
+        QCOMPARE(server.connections, 0);
+    }
+}
+
+// A module cut short would be mapped all the same and end the game with
+// SIGBUS; it is passed over, and the game plays on silently.
+void SoundTest::damagedModuleIsNotLoaded_data() {
+    QTest::addColumn<double>("keep");
+    QTest::newRow("half of it") << 0.5;
+    QTest::newRow("all but its last bytes") << 0.999;
+}
+
+void SoundTest::damagedModuleIsNotLoaded() {
+    QFETCH(double, keep);
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral(ARQAM_SOUND_MODULE_FILE));
+    QVERIFY(QFile::copy(modulePath(), copy));
+    QFile file(copy);
+    QVERIFY(file.resize(qint64(double(file.size()) * keep)));
+    const QStringList folders{folder.path()};
+    SoundedGame game([folders] { return ui::sound::SoundModule::load(folders); });
+    QVERIFY(game.started());
+    QVERIFY(!game.sound->hasOutput());
+    const game::Cell before = game.position();
+    game.answerByHand(true);
+    QCOMPARE(game.position(), before + 1);
+}
+
+// A module from another build, found where this one is installed, makes
+// no output for a program whose output or sound table differs.
+void SoundTest::moduleRefusesAnotherBuild_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("clips");
+    QTest::addColumn<bool>("made");
+    const int version = ui::sound::kSoundOutputVersion;
+    const int clips = int(ui::sound::kSoundFiles.size());
+    QTest::newRow("this build") << version << clips << true;
+    QTest::newRow("an older output") << version - 1 << clips << false;
+    QTest::newRow("a newer output") << version + 1 << clips << false;
+    QTest::newRow("one clip fewer") << version << clips - 1 << false;
+    QTest::newRow("one clip more") << version << clips + 1 << false;
+}
+
+void SoundTest::moduleRefusesAnotherBuild() {
+    QFETCH(int, version);
+    QFETCH(int, clips);
+    QFETCH(bool, made);
+    QLibrary module(modulePath());
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    auto create =
+        reinterpret_cast<ui::sound::CreateOutput>(module.resolve(ui::sound::kCreateOutputSymbol));
+    QVERIFY(create != nullptr);
+    const std::unique_ptr<ui::sound::SoundOutput> output(create(version, std::size_t(clips)));
+    QCOMPARE(output != nullptr, made);
 }
 
 // The sound server's library would slow the first frame: only the module

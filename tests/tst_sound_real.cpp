@@ -5,6 +5,9 @@
 // order and at about their length, and nothing with the speaker off.
 #include "RealInput.h"
 #include "ShownGame.h"
+#include "SoundRecording.h"
+#include "SoundServer.h"
+#include "StallWatch.h"
 #include "WindowPlaces.h"
 
 #include "Sound.h"
@@ -16,6 +19,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,9 +33,6 @@ namespace {
 using ui::sound::Clips;
 using ui::sound::SoundRole;
 
-// The sink's format: the sounds' own, so nothing is resampled.
-constexpr int kRate = 22050;
-constexpr int kSampleBytes = 2;
 constexpr qint64 kWavHeaderBytes = 44;
 // The module's breath between two sounds (SoundPlayer.cpp).
 constexpr double kGapSeconds = 0.08;
@@ -70,35 +71,77 @@ double lengthOf(const Clips& clips) {
     return seconds;
 }
 
-// The sink's monitor, recorded as it plays.
-class Recording {
-public:
-    Recording() {
-        parec_.start(QStringLiteral("parec"),
-                     {"--device=" + QString::fromUtf8(qgetenv("ARQAM_PULSE_SINK")) + ".monitor",
-                      "--format=s16le", "--rate=" + QString::number(kRate), "--channels=1", "--raw",
-                      "--latency-msec=10"});
-    }
-    ~Recording() {
-        parec_.kill();
-        parec_.waitForFinished();
-    }
-    bool started() {
-        return parec_.waitForStarted() &&
-               QTest::qWaitFor([this] { return read() > 0 || !running(); }) && running();
-    }
-    // The samples recorded so far: a place in the recording.
-    qint64 read() {
-        bytes_ += parec_.readAllStandardOutput();
-        return bytes_.size() / kSampleBytes;
-    }
-    bool running() const { return parec_.state() == QProcess::Running; }
-    const qint16* samples() const { return reinterpret_cast<const qint16*>(bytes_.constData()); }
+using Samples = std::vector<qint16>;
 
-private:
-    QProcess parec_;
-    QByteArray bytes_;
+Samples samplesOf(ui::sound::Clip clip) {
+    QFile file(QStringLiteral(ARQAM_SOUND_FOLDER "/") +
+               QString::fromUtf8(ui::sound::kSoundFiles.at(clip).path).mid(2));
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(kWavHeaderBytes)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    const auto* first = reinterpret_cast<const qint16*>(bytes.constData());
+    return Samples(first, first + bytes.size() / kSampleBytes);
+}
+
+// The clips as they should sound, a breath between two.
+Samples samplesOf(const Clips& clips) {
+    Samples samples;
+    for (const auto clip : clips) {
+        if (!samples.empty()) {
+            samples.resize(samples.size() + std::size_t(kGapSeconds * kRate), 0);
+        }
+        const Samples more = samplesOf(clip);
+        samples.insert(samples.end(), more.begin(), more.end());
+    }
+    return samples;
+}
+
+// A stretch of sound as its loudness, 10 ms at a time, from its first
+// loud frame to its last.
+std::vector<double> loudnessOf(const qint16* samples, qint64 count) {
+    const qint64 frame = qint64(kFrameSeconds * kRate);
+    std::vector<double> loudness;
+    for (qint64 at = 0; at + frame <= count; at += frame) {
+        double sum = 0;
+        for (qint64 i = at; i < at + frame; ++i) {
+            sum += double(samples[i]) * samples[i];
+        }
+        loudness.push_back(std::sqrt(sum / double(frame)));
+    }
+    auto loud = [](double rms) { return rms > kLoudRms; };
+    const auto first = std::find_if(loudness.begin(), loudness.end(), loud);
+    const auto last = std::find_if(loudness.rbegin(), loudness.rend(), loud).base();
+    return first < last ? std::vector<double>(first, last) : std::vector<double>{};
+}
+
+// How a cue was heard between two places of a recording, against how it
+// sounds in its files: whether it lasted as long (within a tenth), and how
+// closely its loudness rose and fell with theirs (1: the same shape). A
+// clip that is silent, late, cut short, broken by a gap or garbled is
+// heard with another length or shape.
+struct Likeness {
+    double lengthRatio = 0;
+    double shape = 0;
 };
+
+Likeness likeness(const Recording& recording, qint64 from, qint64 to, const Samples& cue) {
+    const std::vector<double> heard = loudnessOf(recording.samples() + from, to - from);
+    const std::vector<double> meant = loudnessOf(cue.data(), qint64(cue.size()));
+    if (heard.empty() || meant.empty()) {
+        return {};
+    }
+    double both = 0;
+    double heardOnly = 0;
+    double meantOnly = 0;
+    for (std::size_t i = 0; i < meant.size(); ++i) {
+        const double h = i < heard.size() ? heard[i] : 0;
+        both += h * meant[i];
+        heardOnly += h * h;
+        meantOnly += meant[i] * meant[i];
+    }
+    return {double(heard.size()) / double(meant.size()), both / std::sqrt(heardOnly * meantOnly)};
+}
 
 // What was heard between two places of a recording.
 struct Heard {
@@ -157,6 +200,99 @@ QString describe(const Heard& heard, double expected) {
         .arg(heard.peak);
 }
 
+// The shown game with the real sound module, its sound on; the sound of
+// each answer is what the story of play asked for.
+class SoundedGame {
+public:
+    SoundedGame()
+        : sound_(game.form(), game.window().story(), settings_, [] {
+            return ui::sound::SoundModule::load({QStringLiteral(ARQAM_SOUND_MODULE_BUILD_DIR)});
+        }) {
+        QObject::connect(&game.window().story(), &ui::PlayStory::answered,
+                         [this](const ui::AnswerStory& story) {
+                             lastCue = ui::sound::SoundCues::answer(story);
+                         });
+    }
+    bool started() {
+        QSignalSpy loaded(&sound_, &ui::sound::Sound::loaded);
+        return game.exposed() && (loaded.count() > 0 || loaded.wait()) && sound_.hasOutput();
+    }
+    // Answers as a child does, pressing OK; returns whether the answer was
+    // judged.
+    bool answer(bool right) {
+        const game::Cell before = game.position();
+        game.forms().setText(game::controls::kAnswerBox,
+                             right ? game.expected()
+                                   : (game.expected() == "1" ? QString("2") : QString("1")));
+        button(game::controls::kOkButton).click();
+        return game.position() != before || before == game::kFirstCell || before == game::kLastCell;
+    }
+    void tap(int digit) {
+        QTest::mouseClick(&game.form(), Qt::LeftButton, {},
+                          WindowPlaces::padKey(digit - 1).center());
+    }
+    QPushButton& button(platform::ControlRef control) {
+        return *qobject_cast<QPushButton*>(game.form().widget(control));
+    }
+
+    ShownGame game;
+    Clips lastCue;
+
+private:
+    ui::StoredSettings settings_;
+    ui::sound::Sound sound_;
+};
+
+// The sound server the game and parec talk to, while it lives.
+class ServerChoice {
+public:
+    explicit ServerChoice(const QString& address)
+        : before_(qgetenv("PULSE_SERVER")) {
+        qputenv("PULSE_SERVER", address.toUtf8());
+    }
+    ~ServerChoice() { qputenv("PULSE_SERVER", before_); }
+
+private:
+    QByteArray before_;
+};
+
+// Where one cue was heard, and what it should sound like.
+struct PlayedCue {
+    QString what;
+    qint64 from;
+    qint64 to;
+    Samples cue;
+};
+
+// Waits for the cue to play out, and notes where it was heard.
+PlayedCue waitFor(Recording& recording, qint64 from, const QString& what, const Clips& cue) {
+    constexpr double kAfterSeconds = 0.3;
+    QTest::qWait(int((lengthOf(cue) + kAfterSeconds) * 1000));
+    return {what, from, recording.read(), samplesOf(cue)};
+}
+
+// Every cue heard whole, or the first that was not.
+void verifyWhole(const Recording& recording, const std::vector<PlayedCue>& cues) {
+    constexpr double kLengthWithin = 0.1;
+    constexpr double kLeastShape = 0.95;
+    Likeness worst{1, 1};
+    for (const PlayedCue& played : cues) {
+        const Likeness heard = likeness(recording, played.from, played.to, played.cue);
+        if (std::abs(heard.lengthRatio - 1) > std::abs(worst.lengthRatio - 1)) {
+            worst.lengthRatio = heard.lengthRatio;
+        }
+        worst.shape = std::min(worst.shape, heard.shape);
+        QVERIFY2(std::abs(heard.lengthRatio - 1) <= kLengthWithin && heard.shape >= kLeastShape,
+                 qPrintable(QStringLiteral("%1: heard for %2 of its length, shape %3")
+                                .arg(played.what)
+                                .arg(heard.lengthRatio)
+                                .arg(heard.shape)));
+    }
+    qInfo("%zu cues heard whole; the farthest from its length: %.3f of it; the least like its "
+          "shape: %.3f",
+          cues.size(), worst.lengthRatio, worst.shape);
+}
+
 } // namespace
 
 class SoundRealTest : public QObject {
@@ -165,6 +301,11 @@ class SoundRealTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void heardInOrder();
+    void everyPlayHeardWhole();
+    void outOfRangeCueIsSilent();
+    void frozenServerHoldsUpNothing();
+    void soundComesBackWithTheServer_data();
+    void soundComesBackWithTheServer();
 
 private:
     QTemporaryDir config_;
@@ -276,6 +417,141 @@ void SoundRealTest::heardInOrder() {
             QVERIFY2(heard.lowTone > heard.chime, qPrintable(said + " (the low tone first)"));
         }
     }
+}
+
+// The same clips again and again, as a game plays them: fifty right answers
+// in a row (a whole game to the last cell, then New and on) and fifty taps
+// on one pad key. Each is heard whole, the fiftieth as the first.
+void SoundRealTest::everyPlayHeardWhole() {
+    constexpr int kAnswers = 50;
+    constexpr int kTaps = 50;
+    SoundedGame sounded;
+    QVERIFY(sounded.started());
+    Recording recording;
+    QVERIFY(recording.started());
+    std::vector<PlayedCue> cues;
+    for (int i = 0; i < kAnswers; ++i) {
+        if (sounded.game.position() == game::kLastCell) {
+            sounded.button(game::controls::kNewButton).click();
+        }
+        const qint64 from = recording.read();
+        const game::Cell cell = sounded.game.position();
+        QVERIFY(sounded.answer(true));
+        cues.push_back(waitFor(recording, from,
+                               QStringLiteral("right answer %1, on cell %2").arg(i + 1).arg(cell),
+                               sounded.lastCue));
+    }
+    for (int i = 0; i < kTaps; ++i) {
+        const qint64 from = recording.read();
+        sounded.tap(1);
+        cues.push_back(waitFor(recording, from, QStringLiteral("tap %1 on key 1").arg(i + 1),
+                               ui::sound::SoundCues::padTap(1)));
+    }
+    QVERIFY(recording.running());
+    verifyWhole(recording, cues);
+}
+
+// A cue naming a clip the module does not have is refused whole, and the
+// output plays on.
+void SoundRealTest::outOfRangeCueIsSilent() {
+    const auto output =
+        ui::sound::SoundModule::load({QStringLiteral(ARQAM_SOUND_MODULE_BUILD_DIR)});
+    QVERIFY(output != nullptr);
+    Recording recording;
+    QVERIFY(recording.started());
+    const ui::sound::Clip past = ui::sound::kSoundFiles.size();
+    const ui::sound::Clip one = ui::sound::numberClip(1);
+    const qint64 start = recording.read();
+    for (const Clips& cue : {Clips{past}, Clips{one, past}, Clips{one, past + 1000}}) {
+        output->play(cue);
+        QTest::qWait(300);
+    }
+    const qint64 refused = recording.read();
+    output->play({one});
+    const PlayedCue heard = waitFor(recording, refused, QStringLiteral("a clip it has"), {one});
+    QCOMPARE(listen(recording, start, refused).peak, 0.0);
+    verifyWhole(recording, {heard});
+}
+
+// A sound server frozen in the middle of a word: the window goes on
+// answering, judging and showing the help, with no stall; the cues asked
+// meanwhile are dropped, not played when the server wakes; the next one is
+// heard whole.
+void SoundRealTest::frozenServerHoldsUpNothing() {
+    constexpr int kFrozenMs = 4000;
+    constexpr int kRoundMs = 250;
+    constexpr qint64 kLongestStallMs = 1000; // a frozen server once held it for 30 s
+    constexpr int kWakeMs = 1500;
+    SoundServer server;
+    QVERIFY(server.start());
+    const ServerChoice chosen(server.address());
+    SoundedGame sounded;
+    QVERIFY(sounded.started());
+    Recording recording(QString::fromLatin1(SoundServer::kSink), server.address());
+    QVERIFY(recording.started());
+    QVERIFY(sounded.answer(false)); // "حاول مرة أخرى" goes on for seconds
+    QTest::qWait(kRoundMs);
+    server.freeze();
+    const StallWatch watch;
+    auto& help = sounded.button(game::controls::kHowToPlayButton);
+    bool judged = true;
+    bool helped = true;
+    for (int round = 0; round < kFrozenMs / kRoundMs; ++round) {
+        judged = sounded.answer(round % 2 == 0) && judged;
+        sounded.tap(round % 9 + 1);
+        const bool shown = sounded.game.forms().isVisible(game::controls::kHelpText);
+        help.click();
+        helped = sounded.game.forms().isVisible(game::controls::kHelpText) != shown && helped;
+        QTest::qWait(kRoundMs);
+    }
+    const qint64 longest = watch.longestMs();
+    server.thaw();
+    QTest::qWait(kWakeMs);
+    const qint64 woken = recording.read();
+    QTest::qWait(kWakeMs);
+    const qint64 from = recording.read();
+    QVERIFY(sounded.answer(true));
+    const PlayedCue next =
+        waitFor(recording, from, QStringLiteral("the answer after"), sounded.lastCue);
+    qInfo("longest stall of the window's thread with the server frozen: %lld ms", longest);
+    QVERIFY(judged);
+    QVERIFY(helped);
+    QVERIFY(longest < kLongestStallMs);
+    QCOMPARE(listen(recording, woken, from).peak, 0.0);
+    verifyWhole(recording, {next});
+}
+
+// The server killed in the middle of a word and started again, or first
+// started after the game: the next answer is heard, with nothing to do.
+void SoundRealTest::soundComesBackWithTheServer_data() {
+    QTest::addColumn<bool>("runningAtStart");
+    QTest::newRow("killed and started again") << true;
+    QTest::newRow("started after the game") << false;
+}
+
+void SoundRealTest::soundComesBackWithTheServer() {
+    QFETCH(bool, runningAtStart);
+    constexpr int kBackWithinMs = 1500;
+    SoundServer server;
+    QVERIFY(!runningAtStart || server.start());
+    const ServerChoice chosen(server.address());
+    SoundedGame sounded;
+    QVERIFY(sounded.started());
+    if (runningAtStart) {
+        QVERIFY(sounded.answer(false));
+        QTest::qWait(500);
+        server.kill();
+    }
+    QVERIFY(sounded.answer(true)); // with no server: silent
+    QVERIFY(server.start());
+    Recording recording(QString::fromLatin1(SoundServer::kSink), server.address());
+    QVERIFY(recording.started());
+    QTest::qWait(kBackWithinMs);
+    const qint64 from = recording.read();
+    QVERIFY(sounded.answer(true));
+    const PlayedCue next =
+        waitFor(recording, from, QStringLiteral("the answer after"), sounded.lastCue);
+    verifyWhole(recording, {next});
 }
 
 QTEST_MAIN(SoundRealTest)

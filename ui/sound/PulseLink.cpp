@@ -11,7 +11,7 @@ namespace {
 constexpr pa_sample_spec kFormat{PA_SAMPLE_S16LE, ARQAM_SOUND_RATE, 1};
 // What the server holds ahead of what it plays: short, so that a new cue
 // cuts the last one at once and a frozen server holds little of it.
-constexpr std::chrono::milliseconds kAhead{150};
+constexpr std::chrono::milliseconds kAhead{250};
 constexpr std::uint32_t kServerDefault = std::uint32_t(-1);
 
 void release(pa_operation* operation) {
