@@ -1,34 +1,38 @@
 #include "OwnDesktop.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-// A window manager that follows the desktop conventions names its check
-// window on the root window once it manages the screen.
+// Openbox names its check window on the root window before it handles the
+// windows mapped meanwhile: a window mapped at once may never be framed
+// (one start in about ten on a busy machine, the game's window then never
+// shown). So the desktop is ready only once openbox has framed a window of
+// our own, mapped again until it is, since a request it lost stays lost.
 bool OwnDesktop::waitForWindowManager() {
     Display* x = XOpenDisplay(display_.toLatin1().constData());
     if (x == nullptr) {
         return false;
     }
-    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto named = [&] {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const bool found =
-            XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            count == 1;
-        if (data != nullptr) {
-            XFree(data);
+    const Window root = DefaultRootWindow(x);
+    const Window probe = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    const auto framed = [&] {
+        XMapWindow(x, probe);
+        XSync(x, False);
+        Window rootOfProbe = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(x, probe, &rootOfProbe, &parent, &children, &count) == 0) {
+            return false;
         }
-        return found;
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return parent != root;
     };
     const bool managed =
-        QTest::qWaitFor([&] { return named() || !running(windowManager_); }, kStartLimitMs) &&
-        named();
+        QTest::qWaitFor([&] { return framed() || !running(windowManager_); }, kStartLimitMs) &&
+        framed();
+    XDestroyWindow(x, probe);
     XCloseDisplay(x);
     return managed;
 }

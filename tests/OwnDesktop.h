@@ -37,7 +37,7 @@ public:
     OwnDesktop(const OwnDesktop&) = delete;
     OwnDesktop& operator=(const OwnDesktop&) = delete;
 
-    // True once the window manager has taken the screen.
+    // True once the window manager frames the windows mapped on it.
     bool ready() const { return ready_; }
     // The DISPLAY value that reaches it.
     QString display() const { return display_; }
@@ -56,7 +56,8 @@ private:
         }
     }
 
-    // True once a window manager has taken the screen.
+    // Maps a window of our own until the window manager frames it; true
+    // once it has.
     bool waitForWindowManager();
 
     QProcess server_;

@@ -68,9 +68,15 @@ void OnScreenTest::wholeWindowShownAndPlayed() {
     const QRect screen = form.screen()->geometry();
     const QRect full = kClientArea;
     // Framed, and once framed, fitted: frame and client area on the screen.
+    // Qt must have seen the last move and resize too, since the clicks below
+    // are placed where Qt believes the window is.
     QTRY_VERIFY_WITH_TIMEOUT(WindowFrame::frame(form) != WindowFrame::client(form), kWaitLimitMs);
-    const bool settled =
-        QTest::qWaitFor([&] { return screen.contains(WindowFrame::frame(form)); }, kWaitLimitMs);
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            return screen.contains(WindowFrame::frame(form)) &&
+                   form.geometry() == WindowFrame::client(form);
+        },
+        kWaitLimitMs);
     const QRect frame = WindowFrame::frame(form);
     const QRect client = WindowFrame::client(form);
     qInfo("screen %dx%d: client area %dx%d at (%d, %d), frame %dx%d at (%d, %d)", screen.width(),
