@@ -6,19 +6,21 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
 namespace {
 
-// Never set smaller than this share of the caption's own size.
-constexpr qreal kSmallestShare = 0.75;
-
 struct LaidOut {
     qreal height = 0;
     qreal widest = 0;
 };
+
+// A caption that wraps must keep its lines within the box's height; one
+// that does not stands on its one line, which may reach a little past it.
+bool fits(const LaidOut& laid, const QRectF& box, bool wrap) {
+    return laid.widest <= box.width() && (!wrap || laid.height <= box.height());
+}
 
 // Lines are spaced by the Latin face's metrics, as the layout's own font
 // would space them; the taller Arabic face would otherwise push the last
@@ -58,15 +60,16 @@ FittedCaption::FittedCaption(const QRectF& box, const QString& caption, const QF
                              Qt::Alignment alignment, int lineBreakSpaces)
     : layout_(std::make_unique<QTextLayout>(withLineBreaks(caption, lineBreakSpaces))) {
     const bool wrap = box.height() >= 2 * QFontMetricsF(font).lineSpacing();
-    const int smallest =
-        std::max(1, static_cast<int>(std::ceil(font.pixelSize() * kSmallestShare)));
     QFont fitted = font;
     LaidOut laid = layOut(*layout_, fitted, wrap, box.width(), alignment);
-    while (fitted.pixelSize() > smallest &&
-           (wrap ? laid.height > box.height() : laid.widest > box.width())) {
+    // No smallest size: on a window drawn small its captions shrink with it,
+    // and a size rounded to whole pixels may need a pixel more than the
+    // full-size window's share.
+    while (fitted.pixelSize() > 1 && !fits(laid, box, wrap)) {
         fitted.setPixelSize(fitted.pixelSize() - 1);
         laid = layOut(*layout_, fitted, wrap, box.width(), alignment);
     }
+    whole_ = fits(laid, box, wrap);
 }
 
 void FittedCaption::draw(QPainter& painter, const QRectF& box) const {

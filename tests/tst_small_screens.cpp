@@ -10,7 +10,12 @@
 #include "WindowFrame.h"
 #include "WindowPlaces.h"
 
+#include "platform/CaptionLayout.h"
+#include "platform/Control.h"
+#include "platform/FontConfiguration.h"
+#include "platform/FontFaces.h"
 #include "platform/ScreenFit.h"
+#include "ui/MainWindowLayout.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -121,6 +126,8 @@ private Q_SLOTS:
     void shownAndPlayed();
     void scaleFits_data();
     void scaleFits();
+    void captionsWholeAtEveryScale_data();
+    void captionsWholeAtEveryScale();
     void pageKeepsItsFullSize();
 };
 
@@ -131,6 +138,8 @@ void SmallScreensTest::shownAndPlayed_data() {
     // monitor the number pad and Exit lie beyond the right and left.
     QTest::newRow("1024x600") << QSize(1024, 600) << true;
     QTest::newRow("800x600") << QSize(800, 600) << true;
+    // An old monitor: the window at about 70 % of its size.
+    QTest::newRow("640x480") << QSize(640, 480) << true;
     QTest::newRow("1280x800 keeps the full size") << QSize(1280, 800) << false;
 }
 
@@ -183,6 +192,42 @@ void SmallScreensTest::scaleFits() {
     }
 }
 
+void SmallScreensTest::captionsWholeAtEveryScale_data() {
+    QTest::addColumn<qreal>("scale");
+    const QMargins openbox(1, 20, 1, 1);
+    const auto fittedTo = [&](QSize screen) {
+        return platform::ScreenFit::scaleFor(kClientArea.size(), openbox, screen);
+    };
+    QTest::newRow("full size") << qreal(1);
+    QTest::newRow("1024x600") << fittedTo({1024, 600});
+    QTest::newRow("800x600") << fittedTo({800, 600});
+    QTest::newRow("640x480") << fittedTo({640, 480});
+    QTest::newRow("half size") << qreal(0.5);
+    QTest::newRow("the smallest scale") << platform::ScreenFit::kSmallestScale;
+}
+
+// Every caption the layout gives a label, the help text's three sentences
+// among them, lies whole in its box at the scale the window is drawn.
+void SmallScreensTest::captionsWholeAtEveryScale() {
+    QFETCH(qreal, scale);
+    for (const auto& group : ui::mainWindowLayout().controls) {
+        for (const platform::ControlSpec& spec : group) {
+            if (spec.kind != platform::Kind::Label || spec.caption.empty()) {
+                continue;
+            }
+            const QRectF box = platform::pixelRect(spec.rect.left, spec.rect.top, spec.rect, scale);
+            const QString caption =
+                QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size()));
+            const platform::FittedCaption fitted(
+                box, caption, platform::scaledFont(platform::fontFor(spec.font), scale),
+                Qt::AlignHCenter, spec.lineBreakSpaces);
+            QVERIFY2(fitted.whole(),
+                     qPrintable(QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size())) +
+                                QLatin1Char(' ') + caption));
+        }
+    }
+}
+
 // Printing a window drawn small gives the page it gives at full size.
 void SmallScreensTest::pageKeepsItsFullSize() {
     constexpr qreal kSmall = 0.7;
@@ -196,6 +241,8 @@ void SmallScreensTest::pageKeepsItsFullSize() {
 }
 
 int main(int argc, char* argv[]) {
+    // As the program does, before the first font is asked for.
+    platform::useGameFacesOnly();
     QApplication application(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], kOnScreen) == 0) {
         OnScreenTest test(qstrcmp(argv[2], kFitted) == 0);
