@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <system_error>
+
 namespace ui {
 
 namespace {
@@ -14,10 +16,12 @@ namespace {
 constexpr qint64 kLargestFile = 4096;
 const QString kFolder = QStringLiteral("arqam");
 const QString kFileName = QStringLiteral("arqam.conf");
+const QString kSection = QStringLiteral("sound");
+const QString kSoundOnName = QStringLiteral("on");
 
 } // namespace
 
-const QString StoredSettings::kSoundOnKey = QStringLiteral("sound/on");
+const QString StoredSettings::kSoundOnKey = kSection + QLatin1Char('/') + kSoundOnName;
 
 QString StoredSettings::defaultPath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -62,10 +66,9 @@ void StoredSettings::setSoundOn(bool on) {
 // The whole file anew, as the settings reader reads it: whatever was there
 // before is replaced.
 void StoredSettings::save() {
-    const QStringList key = kSoundOnKey.split(QLatin1Char('/'));
     const QByteArray text =
         QStringLiteral("[%1]\n%2=%3\n")
-            .arg(key.front(), key.back(),
+            .arg(kSection, kSoundOnName,
                  values_->soundOn ? QStringLiteral("true") : QStringLiteral("false"))
             .toUtf8();
     {
@@ -73,7 +76,13 @@ void StoredSettings::save() {
         toWrite_ = text;
     }
     if (!writer_.joinable()) {
-        writer_ = std::thread([this] { writeAll(); });
+        try {
+            writer_ = std::thread([this] { writeAll(); });
+        } catch (const std::system_error&) {
+            // No thread to write it: the choice lasts this run, and the next
+            // choice tries again. A click must not end the game.
+            return;
+        }
     }
     wake_.notify_one();
 }

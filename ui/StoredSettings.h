@@ -23,7 +23,7 @@ public:
 
     // arqam/arqam.conf under the user's configuration folder.
     static QString defaultPath();
-    // What is written under: the one section, and its keys.
+    // The sound choice's key as QSettings names it: section/name.
     static const QString kSoundOnKey;
 
     explicit StoredSettings(QString path = defaultPath());
