@@ -12,9 +12,11 @@ namespace {
 // rate (CheckSounds.cmake refuses any other).
 constexpr qint64 kHeaderBytes = 44;
 constexpr std::size_t kSamplesPerSecond = ARQAM_SOUND_RATE;
+using Seconds = std::chrono::duration<double>;
 // A breath between two sounds, so that the words do not run into the
 // chime before them.
-constexpr std::size_t kGapSamples = kSamplesPerSecond * 80 / 1000;
+constexpr std::chrono::milliseconds kGap{80};
+constexpr auto kGapSamples = std::size_t(Seconds(kGap).count() * kSamplesPerSecond);
 
 Samples read(const char* path) {
     QFile file(QString::fromUtf8(path));
@@ -51,7 +53,8 @@ Samples ClipBank::cue(const Clips& clips) const {
 }
 
 std::chrono::milliseconds ClipBank::lengthOf(std::size_t samples) {
-    return std::chrono::milliseconds(samples * 1000 / kSamplesPerSecond);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        Seconds(double(samples) / kSamplesPerSecond));
 }
 
 } // namespace ui::sound

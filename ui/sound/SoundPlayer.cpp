@@ -97,8 +97,12 @@ private:
             }
             step(link, Clock::now());
             const milliseconds wait = untilNextDeadline(link, Clock::now());
-            if (pa_mainloop_prepare(loop_, wait.count() < 0 ? -1 : int(wait.count() * 1000)) < 0 ||
-                pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0) {
+            const int waitMicroseconds =
+                wait < milliseconds(0)
+                    ? -1
+                    : int(std::chrono::duration_cast<std::chrono::microseconds>(wait).count());
+            if (pa_mainloop_prepare(loop_, waitMicroseconds) < 0 || pa_mainloop_poll(loop_) < 0 ||
+                pa_mainloop_dispatch(loop_) < 0) {
                 break;
             }
         }
