@@ -1,18 +1,38 @@
 #include "PlayInvariants.h"
 
-#include "game/Paths.h"
-
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace game::controls;
 
 namespace {
 
-constexpr QPointF kTokenStartUpPlace(8040, 5640);
 constexpr int kLibraryPictures = 22;
+
+// Where each snake slide leaves the token, in twips, by the tail's cell:
+// its equal steps stop past the tail's anchor point, where the token stays
+// until the next anchor move. Worked out from the slides' steps by hand.
+struct SlideEnd {
+    game::Cell tail;
+    QPointF token;
+};
+constexpr std::array<SlideEnd, 5> kSlideEnds{{
+    {4, {5460, 5390}},
+    {19, {7140, 4640}},
+    {30, {420, 3740}},
+    {38, {6300, 2900}},
+    {26, {3780, 3860}},
+}};
+
+bool isSlideEnd(game::Cell position, QPointF token) {
+    return std::ranges::any_of(kSlideEnds, [&](const SlideEnd& end) {
+        return end.tail == position && end.token == token;
+    });
+}
 constexpr int kLargestAnswer = 10;
 
 QString at(QPointF point) {
@@ -28,18 +48,6 @@ bool readCount(const QString& text, qint64& count) {
 }
 
 } // namespace
-
-PlayInvariants::PlayInvariants() {
-    // Each slide run by the game's own path code, in a window of its own,
-    // from the cell before the head where play always has the token.
-    ui::MainWindow scratch;
-    platform::Forms& forms = scratch.form();
-    for (const game::SnakeSlide& slide : game::kSnakeSlides) {
-        game::anchorMove(forms, slide.from);
-        game::runPath(forms, *game::snakeSlideFrom(slide.from));
-        slideEnds_[slide.tail] = {forms.left(kToken), forms.top(kToken)};
-    }
-}
 
 void PlayInvariants::newWindow() {
     tokenHasMoved_ = false;
@@ -74,9 +82,8 @@ QString PlayInvariants::check(GameFixture& game) {
 QString PlayInvariants::checkToken(GameFixture& game) {
     const game::Cell position = game.position();
     const QPointF token = game.token();
-    const bool atStartUpPlace = token == kTokenStartUpPlace;
-    const bool allowed = token == GameFixture::anchorOf(position) ||
-                         (slideEnds_.contains(position) && token == slideEnds_[position]) ||
+    const bool atStartUpPlace = token == GameFixture::kTokenAtStart;
+    const bool allowed = token == GameFixture::anchorOf(position) || isSlideEnd(position, token) ||
                          (atStartUpPlace && !tokenHasMoved_ && position == game::kFirstCell);
     tokenHasMoved_ = tokenHasMoved_ || !atStartUpPlace;
     if (allowed) {

@@ -2,8 +2,6 @@
 
 #include "GameFixture.h"
 
-#include <QMap>
-#include <QPointF>
 #include <QString>
 
 // What must hold of a game after every event, whatever the player did: the
@@ -11,8 +9,6 @@
 // adds up, one question on show, and OK disabled exactly at the end.
 class PlayInvariants {
 public:
-    PlayInvariants();
-
     // Empty when everything holds, otherwise what broke.
     QString check(GameFixture& game);
     // A new window: its token may stand at its start-up place until it first
@@ -24,8 +20,6 @@ private:
     QString checkScore(GameFixture& game);
     QString checkQuestion(GameFixture& game);
 
-    // Where each snake slide leaves the token, by the tail it ends on.
-    QMap<game::Cell, QPointF> slideEnds_;
     bool tokenHasMoved_ = false;
     bool answered_ = false;
 };

@@ -27,7 +27,8 @@ constexpr QRect kHelpTextPlace = pixels(180, 7020, 7695, 1095);
 constexpr QRect kPrintPlace = pixels(9000, 2460, 915, 375);
 constexpr QRect kNewPlace = pixels(9120, 6120, 1095, 495);
 constexpr QRect kClientArea = pixels(0, 0, 13725, 9240);
-constexpr QRect kTokenAtStart = pixels(8040, 5640, 495, 555);
+constexpr QRect kTokenAtStart =
+    pixels(int(GameFixture::kTokenAtStart.x()), int(GameFixture::kTokenAtStart.y()), 495, 555);
 // The band of background above the board frame and the score panel, on
 // which nothing is drawn.
 constexpr QRect kTopBand(0, 0, 13725 / kTwipsPerPixel, 13);

@@ -28,7 +28,7 @@ void CommandTest::windowAfterLoad() {
     QCOMPARE(forms.caption({"Label1", 0}), QString("0"));
     QVERIFY(!forms.isVisible({"Label1", 0}));
     // Near but not on cell 1's anchor point (7980, 5600).
-    QCOMPARE(game.token(), QPointF(8040, 5640));
+    QCOMPARE(game.token(), GameFixture::kTokenAtStart);
     QCOMPARE(forms.caption(kQuestionsAsked), QString("0"));
     QCOMPARE(forms.caption(kCorrectAnswers), QString("0"));
     QCOMPARE(forms.caption(kPercentage), QString("0%"));

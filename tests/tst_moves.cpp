@@ -129,10 +129,10 @@ void MoveTest::oneAnswer() {
 
 void MoveTest::wrongAnswerOnCellOneMovesNothingButCounts() {
     GameFixture game; // the token still stands at its start-up place
-    QCOMPARE(game.token(), QPointF(8040, 5640));
+    QCOMPARE(game.token(), GameFixture::kTokenAtStart);
     game.answerWrongly();
     QCOMPARE(game.position(), game::Cell(1));
-    QCOMPARE(game.token(), QPointF(8040, 5640));
+    QCOMPARE(game.token(), GameFixture::kTokenAtStart);
     QCOMPARE(game.caption(kQuestionsAsked), QString("1"));
     QCOMPARE(game.caption(kPercentage), QString("0 % "));
 }
