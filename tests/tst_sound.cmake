@@ -13,7 +13,8 @@ set_tests_properties(tst_sound_real PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
 # A hundred cues in a row, about three minutes of sound: started first, as
 # it mostly waits, and beside the others, as it sends no X input.
 add_test(NAME tst_sound_endurance COMMAND tst_sound_real everyPlayHeardWhole)
-set_tests_properties(tst_sound_endurance PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" COST 1000)
+set_tests_properties(tst_sound_endurance PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" COST 1000
+                                                     TIMEOUT 900)
 # They record everything the one sound server of tests/with-services plays.
 set_property(TEST tst_sound_real tst_sound_endurance APPEND PROPERTY RESOURCE_LOCK sound-server)
 foreach(test tst_sound tst_sound_real)
