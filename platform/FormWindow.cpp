@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -192,10 +191,7 @@ float FormWindow::top(ControlRef control) const {
 void FormWindow::setLeft(ControlRef control, float left) {
     Control& c = store_.findKind(control, {Kind::Image});
     const QRect before = paintedArea(c);
-    const QPointF place(c.left, c.top);
     c.left = left;
-    recordPlace(c, place, false);
-    leftWritten_ = &c;
     moved(before | paintedArea(c));
     accessible_.moved(c);
 }
@@ -203,31 +199,9 @@ void FormWindow::setLeft(ControlRef control, float left) {
 void FormWindow::setTop(ControlRef control, float top) {
     Control& c = store_.findKind(control, {Kind::Image});
     const QRect before = paintedArea(c);
-    const QPointF place(c.left, c.top);
     c.top = top;
-    recordPlace(c, place, std::exchange(leftWritten_, nullptr) == &c);
     moved(before | paintedArea(c));
     accessible_.moved(c);
-}
-
-void FormWindow::recordPlace(const Control& control, QPointF before, bool completesLeft) {
-    if (run_ == nullptr) {
-        return;
-    }
-    auto& trails = run_->trails;
-    auto trail = std::ranges::find_if(trails, [&](const HandlerRun::Trail& t) {
-        return t.control.name == control.spec->name && t.control.index == control.spec->index;
-    });
-    if (trail == trails.end()) {
-        trails.push_back({{control.spec->name, control.spec->index}, {before}});
-        trail = std::prev(trails.end());
-    }
-    const QPointF place(control.left, control.top);
-    if (completesLeft) {
-        trail->places.back() = place;
-    } else {
-        trail->places.append(place);
-    }
 }
 
 bool FormWindow::isVisible(ControlRef control) const {
@@ -368,10 +342,7 @@ void FormWindow::dispatch(const std::function<void()>& handler, HandlerRun::Sour
     if (halted_) {
         return;
     }
-    // A handler may open a message box, whose event loop runs others.
-    HandlerRun run{source, clicked};
-    HandlerRun* const outer = std::exchange(run_, &run);
-    const Control* const outerLeft = std::exchange(leftWritten_, nullptr);
+    const HandlerRun run{source, clicked};
     Q_EMIT handlerStarting(run);
     try {
         handler();
@@ -379,8 +350,6 @@ void FormWindow::dispatch(const std::function<void()>& handler, HandlerRun::Sour
         halt();
         reportAndEnd(error);
     }
-    run_ = outer;
-    leftWritten_ = outerLeft;
     if (!halted_) {
         Q_EMIT handlerFinished(run);
     }

@@ -144,8 +144,6 @@ private:
     QRect paintedArea(const Control& control) const {
         return platform::paintedArea(control, store_.scale());
     }
-    // Writes down a picture box's place in the running handler's trails.
-    void recordPlace(const Control& control, QPointF before, bool completesLeft);
 
     const WindowSpec& window_;
     ControlStore store_;
@@ -157,8 +155,6 @@ private:
     QRect movedArea_; // not yet asked to be repainted
     // Picture boxes shown away from their places, by their offsets in twips.
     std::vector<std::pair<Control*, QPointF>> displaced_;
-    HandlerRun* run_ = nullptr;            // the handler running now
-    const Control* leftWritten_ = nullptr; // its Left written last, its Top not yet
     bool halted_ = false;
     // Last, so that its interfaces go before the controls they read.
     AccessibleControls accessible_;
