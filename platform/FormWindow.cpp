@@ -193,7 +193,6 @@ void FormWindow::setLeft(ControlRef control, float left) {
     const QRect before = paintedArea(c);
     c.left = left;
     moved(before | paintedArea(c));
-    accessible_.moved(c);
 }
 
 void FormWindow::setTop(ControlRef control, float top) {
@@ -201,7 +200,6 @@ void FormWindow::setTop(ControlRef control, float top) {
     const QRect before = paintedArea(c);
     c.top = top;
     moved(before | paintedArea(c));
-    accessible_.moved(c);
 }
 
 bool FormWindow::isVisible(ControlRef control) const {

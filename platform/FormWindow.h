@@ -87,6 +87,9 @@ public:
     void onTimer(std::string_view timerName, Handler handler) override;
     void onKeyPress(KeyHandler handler) override;
 
+    // What assistive technology reads of the window.
+    AccessibleControls& accessibility() { return accessible_; }
+
     // The widget behind a text box or button, for tests and input aids.
     QWidget* widget(ControlRef control) const;
 
