@@ -58,7 +58,7 @@ public:
     using QWidget::setFocus;
     using QWidget::setVisible;
 
-    // Forms
+    // Forms; those on the controls' properties are in FormWindowProperties.cpp.
     QString caption(ControlRef control) const override;
     void setCaption(ControlRef control, const QString& caption) override;
     QString text(ControlRef control) const override;
