@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PlayReport.h"
 #include "TrackTables.h"
+
+#include <utility>
 
 namespace platform {
 class Forms;
@@ -22,9 +25,13 @@ public:
     // For tests that start play from a chosen cell.
     void setPosition(Cell position) { position_ = position; }
 
+    // Who hears what each handler decided (answers, New, Print), as it ends.
+    void setListener(PlayListener listener) { listener_ = std::move(listener); }
+
 private:
     platform::Forms& forms_;
     Cell position_ = 0; // 0 until the load handler runs
+    PlayListener listener_;
 };
 
 } // namespace game

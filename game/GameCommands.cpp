@@ -22,12 +22,13 @@ void gameReset(Forms& forms, Cell& position) {
     anchorMove(forms, position);
 }
 
-void newGame(Forms& forms, Cell& position) {
+void newGame(Forms& forms, Cell& position, const PlayListener& listener) {
     forms.setEnabled(kOkButton, true);
     forms.setVisible(kPrintButton, false);
     forms.setVisible(kNewButton, false);
     gameReset(forms, position);
     forms.setFocus(kAnswerBox);
+    tell(listener, NewGameStarted{});
 }
 
 namespace {
@@ -55,11 +56,13 @@ const char* failureMessage(PrintOutcome outcome) {
 }
 
 // The printer's answer. Only a page the queue took starts a new game.
-void printFinished(Forms& forms, Cell& position, PrintOutcome outcome) {
+void printFinished(Forms& forms, Cell& position, const PlayListener& listener,
+                   PrintOutcome outcome) {
     forms.setEnabled(kPrintButton, true);
     forms.setEnabled(kNewButton, true);
     if (outcome != PrintOutcome::Printed) {
         forms.showMessage(QString::fromUtf8(failureMessage(outcome)));
+        tell(listener, PageAnswered{false});
         return;
     }
     forms.setEnabled(kOkButton, true);
@@ -69,11 +72,12 @@ void printFinished(Forms& forms, Cell& position, PrintOutcome outcome) {
     forms.setVisible(kHowToPlayButton, true);
     forms.setVisible(kHelpText, false);
     forms.setFocus(kAnswerBox);
+    tell(listener, PageAnswered{true});
 }
 
 } // namespace
 
-void printGame(Forms& forms, Cell& position) {
+void printGame(Forms& forms, Cell& position, const PlayListener& listener) {
     // A page is already on its way (a click in code reaches a disabled button).
     if (!forms.isEnabled(kPrintButton)) {
         return;
@@ -84,14 +88,16 @@ void printGame(Forms& forms, Cell& position) {
     forms.setEnabled(kOkButton, true);
     forms.setVisible(kPrintButton, false);
     forms.setVisible(kNewButton, false);
-    forms.printWindow(
-        [&forms, &position](PrintOutcome outcome) { printFinished(forms, position, outcome); });
+    forms.printWindow([&forms, &position, &listener](PrintOutcome outcome) {
+        printFinished(forms, position, listener, outcome);
+    });
     // The page is taken: the finished game looks as before, all within this
     // handler, so the screen never shows the page's look. Until the printer
     // answers, neither a second page nor a new game can be started.
     restoreFinishedGame(forms, helpWasVisible);
     forms.setEnabled(kPrintButton, false);
     forms.setEnabled(kNewButton, false);
+    tell(listener, PageSent{});
 }
 
 void exitGame(Forms& forms) {

@@ -15,25 +15,53 @@ using namespace platform;
 
 namespace {
 
-void moveOnCorrectAnswer(Forms& forms, Cell& position) {
+using Move = Answered::Move;
+
+// Moves the token as the rules say, writing each place it puts the token on
+// into the answer's report.
+class TokenMoves {
+public:
+    TokenMoves(Forms& forms, Answered& told)
+        : forms_(forms)
+        , path_(told.path) {
+        path_ = {tokenPlace(forms_)};
+    }
+
+    void anchor(Cell n) {
+        anchorMove(forms_, n);
+        path_.append(tokenPlace(forms_));
+    }
+    Cell follow(const Path& path) { return runPath(forms_, path, &path_); }
+
+private:
+    Forms& forms_;
+    QList<QPointF>& path_;
+};
+
+void moveOnCorrectAnswer(Forms& forms, Cell& position, Answered& told) {
+    TokenMoves token(forms, told);
+    told.move = Move::Step;
     position = addInteger(position, 1);
     ScorePanel::countCorrectAnswer(forms);
-    anchorMove(forms, position);
+    token.anchor(position);
     for (const auto& skip : kSnakeHeadSkips) {
         if (position == skip.head) {
             position = skip.after;
-            anchorMove(forms, position);
+            token.anchor(position);
+            told.move = Move::HopSnakeHead;
         }
     }
     for (const auto& ladder : kLadders) {
         if (position == ladder.foot) {
-            position = runPath(forms, *ladderClimbFrom(ladder.foot));
+            position = token.follow(*ladderClimbFrom(ladder.foot));
+            told.move = Move::Climb;
         }
     }
     forms.click(controls::kStartButton);
 }
 
-void moveOnWrongAnswer(Forms& forms, Cell& position) {
+void moveOnWrongAnswer(Forms& forms, Cell& position, Answered& told) {
+    TokenMoves token(forms, told);
     const Cell p = position;
     if (p <= kFirstCell) {
         return;
@@ -41,30 +69,37 @@ void moveOnWrongAnswer(Forms& forms, Cell& position) {
     const auto denial = std::ranges::find(kLadderDenials, p, &LadderDenial::from);
     if (denial != kLadderDenials.end()) {
         position = denial->after;
-        anchorMove(forms, position);
+        token.anchor(position);
+        told.move = Move::HopLadderFoot;
     } else if (const Path* slide = snakeSlideFrom(p)) {
-        position = runPath(forms, *slide);
+        position = token.follow(*slide);
+        told.move = Move::Slide;
+        told.slideFromHead = slide->startOnLeftOf.has_value();
     } else {
         position = addInteger(p, -1);
-        anchorMove(forms, position);
+        token.anchor(position);
+        told.move = Move::Step;
     }
 }
 
 } // namespace
 
-void okProcedure(Forms& forms, Cell& position) {
+void okProcedure(Forms& forms, Cell& position, const PlayListener& listener) {
     using namespace controls;
     if (forms.text(kAnswerBox).isEmpty()) {
         return;
     }
-    const bool correct = trim(forms.text(kAnswerBox)) == forms.caption(kAnswerLabel);
-    const Cell p = position;
-    if (correct) {
-        if (p < kLastCell) {
-            moveOnCorrectAnswer(forms, position);
+    Answered told;
+    told.correct = trim(forms.text(kAnswerBox)) == forms.caption(kAnswerLabel);
+    told.from = position;
+    if (told.correct) {
+        if (told.from < kLastCell) {
+            moveOnCorrectAnswer(forms, position, told);
+        } else {
+            told.path = {tokenPlace(forms)};
         }
     } else {
-        moveOnWrongAnswer(forms, position);
+        moveOnWrongAnswer(forms, position, told);
         forms.setText(kAnswerBox, QString());
     }
     if (position == kLastCell) {
@@ -73,6 +108,9 @@ void okProcedure(Forms& forms, Cell& position) {
         forms.setVisible(kNewButton, true);
     }
     ScorePanel::countQuestion(forms);
+    told.to = position;
+    told.reachedEnd = told.to == kLastCell && told.from != kLastCell;
+    tell(listener, told);
 }
 
 } // namespace game

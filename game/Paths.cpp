@@ -22,10 +22,16 @@ bool goesOn(const Path& path, float stopValue, float tokenLeft) {
 
 } // namespace
 
-Cell runPath(platform::Forms& forms, const Path& path) {
+Cell runPath(platform::Forms& forms, const Path& path, QList<QPointF>* passed) {
     using controls::kToken;
+    const auto pass = [&] {
+        if (passed != nullptr) {
+            passed->append(tokenPlace(forms));
+        }
+    };
     if (path.startOnLeftOf) {
         forms.setLeft(kToken, cellLeft(forms, *path.startOnLeftOf));
+        pass();
     }
     for (;;) {
         const float stopValue =
@@ -36,6 +42,7 @@ Cell runPath(platform::Forms& forms, const Path& path) {
         // Single-precision sums, Left before Top, each read back first.
         forms.setLeft(kToken, forms.left(kToken) + path.dLeft);
         forms.setTop(kToken, forms.top(kToken) + path.dTop);
+        pass();
     }
     return path.stop;
 }

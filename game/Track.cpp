@@ -15,6 +15,10 @@ float cellTop(const platform::Forms& forms, Cell n) {
     return forms.top(controls::cell(n));
 }
 
+QPointF tokenPlace(const platform::Forms& forms) {
+    return {forms.left(controls::kToken), forms.top(controls::kToken)};
+}
+
 void anchorMove(platform::Forms& forms, Cell n) {
     forms.setLeft(controls::kToken,
                   toSingle(static_cast<double>(cellLeft(forms, n)) + kAnchorLeftOffset));

@@ -220,8 +220,8 @@ const std::vector<AccessibleControls::Readable>& AccessibleControls::readables()
                     readables_.push_back({&control, &spec});
                 }
             }
-            if (spec.naming == Naming::MarkerCell) {
-                toldCell_ = markerCell(spec);
+            if (spec.naming == Naming::Place) {
+                toldPlace_ = place();
             }
         }
     }
@@ -277,8 +277,8 @@ QString AccessibleControls::name(const Readable& readable) const {
     case Naming::Ordinal:
         detail = QString::number(readable.control->spec->index + 1);
         break;
-    case Naming::MarkerCell:
-        detail = markerCell(spec);
+    case Naming::Place:
+        detail = place();
         break;
     }
     const QString words = fromUtf8(spec.words);
@@ -286,17 +286,6 @@ QString AccessibleControls::name(const Readable& readable) const {
         return words + detail;
     }
     return words + u' ' + detail;
-}
-
-QString AccessibleControls::markerCell(const AccessibleSpec& board) const {
-    const QPointF centre = twipRect(store_.find({board.marker})).center();
-    for (const Control& control : store_.all()) {
-        if (control.spec->name == board.cells && control.visible &&
-            twipRect(control).contains(centre)) {
-            return control.caption;
-        }
-    }
-    return {};
 }
 
 QRect AccessibleControls::screenRect(const Control& control) const {
@@ -325,31 +314,17 @@ void AccessibleControls::captionChanged(const Control& control) {
     }
 }
 
-void AccessibleControls::moved(const Control& control) {
-    if (painted_.empty() || cellCheckQueued_) {
+void AccessibleControls::placeChanged() {
+    if (painted_.empty()) {
         return;
     }
-    for (const AccessibleSpec& spec : specs_) {
-        if (spec.naming == Naming::MarkerCell && spec.marker == control.spec->name) {
-            // A slide moves the token through many cells in one handler:
-            // only where it comes to rest is told.
-            cellCheckQueued_ = true;
-            QMetaObject::invokeMethod(
-                &window_, [this] { tellCell(); }, Qt::QueuedConnection);
-            return;
-        }
-    }
-}
-
-void AccessibleControls::tellCell() {
-    cellCheckQueued_ = false;
     for (const Readable& readable : readables()) {
-        if (readable.spec->naming != Naming::MarkerCell || !painted_.contains(readable.control)) {
+        if (readable.spec->naming != Naming::Place || !painted_.contains(readable.control)) {
             continue;
         }
-        const QString cell = markerCell(*readable.spec);
-        if (cell != toldCell_) {
-            toldCell_ = cell;
+        const QString now = place();
+        if (now != toldPlace_) {
+            toldPlace_ = now;
             tell(interfaceOf(readable), QAccessible::NameChanged);
         }
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QAccessibleInterface;
@@ -27,6 +28,8 @@ class ControlStore;
 class AccessibleControls {
 public:
     using Click = std::function<void(Control&)>;
+    // The place a Place entry names, e.g. the caption of the token's cell.
+    using PlaceName = std::function<QString()>;
 
     // A listed control, with the entry that names it.
     struct Readable {
@@ -54,28 +57,29 @@ public:
     // Clicks the control as the mouse does, once the reader's call returns.
     void press(Control& control);
 
-    // A label's caption, a picture box's place or a control's visibility
-    // changed: a reader is told what it now reads differently.
+    // Where the Place entries' names come from; empty until given.
+    void namePlaceWith(PlaceName placeName) { placeName_ = std::move(placeName); }
+
+    // A label's caption, the named place or a control's visibility changed:
+    // a reader is told what it now reads differently.
     void captionChanged(const Control& control);
-    void moved(const Control& control);
+    void placeChanged();
     void visibilityChanged(const Control& control);
 
 private:
     const std::vector<Readable>& readables();
     QAccessibleInterface* interfaceOf(const Readable& readable);
-    // The caption of the cell under the board's marker; empty off the cells.
-    QString markerCell(const AccessibleSpec& board) const;
-    void tellCell();
+    QString place() const { return placeName_ ? placeName_() : QString(); }
 
     QWidget& window_;
     const WindowSpec& windowSpec_;
     ControlStore& store_;
     std::span<const AccessibleSpec> specs_;
     Click click_;
+    PlaceName placeName_;
     std::vector<Readable> readables_;            // found on first use
     std::map<const Control*, unsigned> painted_; // ids of the interfaces made so far
-    QString toldCell_;                           // the board's cell last told
-    bool cellCheckQueued_ = false;
+    QString toldPlace_;                          // the place last told
 };
 
 } // namespace platform

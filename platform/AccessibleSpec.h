@@ -22,10 +22,10 @@ enum class AccessibleRole {
 
 // How a control's accessible name is made from the entry's words.
 enum class Naming {
-    Words,      // the words alone
-    Caption,    // the words, then the control's caption
-    Ordinal,    // the words, then the element's index plus one
-    MarkerCell, // the words, then the caption of the cell under the marker
+    Words,   // the words alone
+    Caption, // the words, then the control's caption
+    Ordinal, // the words, then the element's index plus one
+    Place,   // the words, then the place the window's owner names (a token's cell)
 };
 
 struct AccessibleSpec {
@@ -34,10 +34,6 @@ struct AccessibleSpec {
     AccessibleRole role = AccessibleRole::Text;
     std::string_view words{}; // UTF-8
     Naming naming = Naming::Words;
-    // MarkerCell: the picture box that marks a place, and the array of
-    // labels (the cells) whose captions name the places.
-    std::string_view marker{};
-    std::string_view cells{};
 };
 
 } // namespace platform

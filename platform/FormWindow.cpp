@@ -5,19 +5,16 @@
 #include "PictureCache.h"
 #include "RuntimeError.h"
 #include "ScreenFit.h"
-#include "TextBox.h"
 #include "WindowPrinter.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -150,164 +147,6 @@ QSize FormWindow::fullSize() const {
     return {window_.clientWidth / kTwipsPerPixel, window_.clientHeight / kTwipsPerPixel};
 }
 
-QString FormWindow::caption(ControlRef control) const {
-    const Control& c = store_.findKind(control, {Kind::Label, Kind::Button});
-    return c.spec->kind == Kind::Button ? static_cast<QPushButton*>(c.widget)->text() : c.caption;
-}
-
-void FormWindow::setCaption(ControlRef control, const QString& caption) {
-    Control& c = store_.findKind(control, {Kind::Label, Kind::Button});
-    if (c.spec->kind == Kind::Button) {
-        static_cast<QPushButton*>(c.widget)->setText(caption);
-        return;
-    }
-    if (c.caption != caption) {
-        c.caption = caption;
-        c.fitted.reset();
-        update(c);
-        accessible_.captionChanged(c);
-    }
-}
-
-QString FormWindow::text(ControlRef control) const {
-    return static_cast<TextBox*>(store_.findKind(control, {Kind::TextBox}).widget)->text();
-}
-
-void FormWindow::setText(ControlRef control, const QString& text) {
-    static_cast<TextBox*>(store_.findKind(control, {Kind::TextBox}).widget)->setText(text);
-}
-
-float FormWindow::left(ControlRef control) const {
-    return store_
-        .findKind(control, {Kind::Label, Kind::Image, Kind::Shape, Kind::TextBox, Kind::Button})
-        .left;
-}
-
-float FormWindow::top(ControlRef control) const {
-    return store_
-        .findKind(control, {Kind::Label, Kind::Image, Kind::Shape, Kind::TextBox, Kind::Button})
-        .top;
-}
-
-void FormWindow::setLeft(ControlRef control, float left) {
-    Control& c = store_.findKind(control, {Kind::Image});
-    const QRect before = paintedArea(c);
-    const QPointF place(c.left, c.top);
-    c.left = left;
-    recordPlace(c, place, false);
-    leftWritten_ = &c;
-    moved(before | paintedArea(c));
-    accessible_.moved(c);
-}
-
-void FormWindow::setTop(ControlRef control, float top) {
-    Control& c = store_.findKind(control, {Kind::Image});
-    const QRect before = paintedArea(c);
-    const QPointF place(c.left, c.top);
-    c.top = top;
-    recordPlace(c, place, std::exchange(leftWritten_, nullptr) == &c);
-    moved(before | paintedArea(c));
-    accessible_.moved(c);
-}
-
-void FormWindow::recordPlace(const Control& control, QPointF before, bool completesLeft) {
-    if (run_ == nullptr) {
-        return;
-    }
-    auto& trails = run_->trails;
-    auto trail = std::ranges::find_if(trails, [&](const HandlerRun::Trail& t) {
-        return t.control.name == control.spec->name && t.control.index == control.spec->index;
-    });
-    if (trail == trails.end()) {
-        trails.push_back({{control.spec->name, control.spec->index}, {before}});
-        trail = std::prev(trails.end());
-    }
-    const QPointF place(control.left, control.top);
-    if (completesLeft) {
-        trail->places.back() = place;
-    } else {
-        trail->places.append(place);
-    }
-}
-
-bool FormWindow::isVisible(ControlRef control) const {
-    const Control& c = store_.find(control);
-    if (c.spec->kind == Kind::Timer) {
-        raiseError(ErrorNumber::PropertyNotSupported);
-    }
-    return c.visible;
-}
-
-void FormWindow::setVisible(ControlRef control, bool visible) {
-    Control& c = store_.find(control);
-    if (c.spec->kind == Kind::Timer) {
-        raiseError(ErrorNumber::PropertyNotSupported);
-    }
-    if (c.visible == visible) {
-        return;
-    }
-    c.visible = visible;
-    if (c.widget != nullptr) {
-        c.widget->setVisible(visible);
-    } else {
-        update(c);
-    }
-    accessible_.visibilityChanged(c);
-}
-
-bool FormWindow::isEnabled(ControlRef control) const {
-    const Control& c = store_.find(control);
-    return c.timer != nullptr ? c.timer->isActive() : c.enabled;
-}
-
-void FormWindow::setEnabled(ControlRef control, bool enabled) {
-    Control& c = store_.find(control);
-    c.enabled = enabled;
-    if (c.widget != nullptr) {
-        c.widget->setEnabled(enabled);
-    }
-    if (c.timer != nullptr) {
-        enabled ? c.timer->start() : c.timer->stop();
-    }
-}
-
-void FormWindow::setFocus(ControlRef control) {
-    store_.findKind(control, {Kind::TextBox, Kind::Button}).widget->setFocus(Qt::OtherFocusReason);
-}
-
-bool FormWindow::hasFocus(ControlRef control) const {
-    // The window's own focus child: it holds even while another window is
-    // active.
-    return focusWidget() == store_.findKind(control, {Kind::TextBox, Kind::Button}).widget;
-}
-
-void FormWindow::selectAll(ControlRef control) {
-    static_cast<TextBox*>(store_.findKind(control, {Kind::TextBox}).widget)->selectAll();
-}
-
-Picture FormWindow::picture(ControlRef control) const {
-    return store_.findKind(control, {Kind::Image}).picture;
-}
-
-void FormWindow::setPicture(ControlRef control, Picture picture) {
-    Control& c = store_.findKind(control, {Kind::Image});
-    if (c.picture != picture) {
-        c.picture = std::move(picture);
-        update(c);
-    }
-}
-
-Picture FormWindow::windowPicture() const {
-    return windowPicture_;
-}
-
-void FormWindow::setWindowPicture(Picture picture) {
-    if (windowPicture_ != picture) {
-        windowPicture_ = std::move(picture);
-        QWidget::update();
-    }
-}
-
 void FormWindow::click(ControlRef control) {
     Control& c = store_.findKind(control, {Kind::Button});
     if (c.clickHandler) {
@@ -368,10 +207,7 @@ void FormWindow::dispatch(const std::function<void()>& handler, HandlerRun::Sour
     if (halted_) {
         return;
     }
-    // A handler may open a message box, whose event loop runs others.
-    HandlerRun run{source, clicked};
-    HandlerRun* const outer = std::exchange(run_, &run);
-    const Control* const outerLeft = std::exchange(leftWritten_, nullptr);
+    const HandlerRun run{source, clicked};
     Q_EMIT handlerStarting(run);
     try {
         handler();
@@ -379,8 +215,6 @@ void FormWindow::dispatch(const std::function<void()>& handler, HandlerRun::Sour
         halt();
         reportAndEnd(error);
     }
-    run_ = outer;
-    leftWritten_ = outerLeft;
     if (!halted_) {
         Q_EMIT handlerFinished(run);
     }

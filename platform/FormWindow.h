@@ -58,7 +58,7 @@ public:
     using QWidget::setFocus;
     using QWidget::setVisible;
 
-    // Forms
+    // Forms; those on the controls' properties are in FormWindowProperties.cpp.
     QString caption(ControlRef control) const override;
     void setCaption(ControlRef control, const QString& caption) override;
     QString text(ControlRef control) const override;
@@ -86,6 +86,9 @@ public:
     void onClick(std::string_view controlName, ClickHandler handler) override;
     void onTimer(std::string_view timerName, Handler handler) override;
     void onKeyPress(KeyHandler handler) override;
+
+    // What assistive technology reads of the window.
+    AccessibleControls& accessibility() { return accessible_; }
 
     // The widget behind a text box or button, for tests and input aids.
     QWidget* widget(ControlRef control) const;
@@ -144,8 +147,6 @@ private:
     QRect paintedArea(const Control& control) const {
         return platform::paintedArea(control, store_.scale());
     }
-    // Writes down a picture box's place in the running handler's trails.
-    void recordPlace(const Control& control, QPointF before, bool completesLeft);
 
     const WindowSpec& window_;
     ControlStore store_;
@@ -157,8 +158,6 @@ private:
     QRect movedArea_; // not yet asked to be repainted
     // Picture boxes shown away from their places, by their offsets in twips.
     std::vector<std::pair<Control*, QPointF>> displaced_;
-    HandlerRun* run_ = nullptr;            // the handler running now
-    const Control* leftWritten_ = nullptr; // its Left written last, its Top not yet
     bool halted_ = false;
     // Last, so that its interfaces go before the controls they read.
     AccessibleControls accessible_;

@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 
 #include <QPointF>
+#include <QPushButton>
 
 #include <memory>
 
@@ -35,8 +36,16 @@ public:
         forms().click(game::controls::kOkButton);
     }
     QString expected() { return forms().caption(game::controls::kAnswerLabel); }
+    // A number that is not the answer.
+    QString wrongAnswer() { return expected() == "1" ? "2" : "1"; }
     void answerCorrectly() { answer(expected()); }
-    void answerWrongly() { answer(expected() == "1" ? "2" : "1"); }
+    void answerWrongly() { answer(wrongAnswer()); }
+    // Answers as a child does: types the answer and presses the OK button,
+    // so that the window runs OK's handler as it runs a real click.
+    void answerByHand(bool correct) {
+        forms().setText(game::controls::kAnswerBox, correct ? expected() : wrongAnswer());
+        qobject_cast<QPushButton*>(window_->form().widget(game::controls::kOkButton))->click();
+    }
 
     QPointF token() {
         return {forms().left(game::controls::kToken), forms().top(game::controls::kToken)};

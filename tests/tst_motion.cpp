@@ -47,10 +47,6 @@ public:
     void press(platform::ControlRef button) {
         qobject_cast<QPushButton*>(form().widget(button))->click();
     }
-    void answerByHand(bool correct) {
-        forms().setText(kAnswerBox, correct ? expected() : expected() == "1" ? "2" : "1");
-        press(kOkButton);
-    }
 
     // Where the game has put the token, in the window's pixels.
     QRect tokenPlace() {

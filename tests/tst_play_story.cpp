@@ -25,10 +25,6 @@ public:
     void press(platform::ControlRef button) {
         qobject_cast<QPushButton*>(form().widget(button))->click();
     }
-    void answerByHand(bool correct) {
-        forms().setText(kAnswerBox, correct ? expected() : expected() == "1" ? "2" : "1");
-        press(kOkButton);
-    }
     void clickAt(QRect place) { QTest::mouseClick(&form(), Qt::LeftButton, {}, place.center()); }
 };
 
@@ -57,30 +53,31 @@ void PlayStoryTest::answerTellsTheMove_data() {
     QTest::addColumn<QPointF>("second");
     QTest::addColumn<QPointF>("end");
     QTest::addColumn<bool>("reachedEnd");
+    QTest::addColumn<bool>("slideFromHead");
     const auto a = [](int n) { return GameFixture::anchorOf(n); };
     QTest::newRow("right, a step forward")
-        << 10 << true << Move::Step << 11 << 2 << a(11) << a(11) << false;
+        << 10 << true << Move::Step << 11 << 2 << a(11) << a(11) << false << false;
     QTest::newRow("wrong, a step back")
-        << 10 << false << Move::Step << 9 << 2 << a(9) << a(9) << false;
+        << 10 << false << Move::Step << 9 << 2 << a(9) << a(9) << false << false;
     QTest::newRow("wrong on cell 1 moves nothing")
-        << 1 << false << Move::None << 1 << 1 << a(1) << a(1) << false;
+        << 1 << false << Move::None << 1 << 1 << a(1) << a(1) << false << false;
     // To the foot, then 14 steps up the ladder.
     QTest::newRow("right onto a ladder's foot climbs")
-        << 5 << true << Move::Climb << 14 << 16 << a(6) << a(14) << false;
+        << 5 << true << Move::Climb << 14 << 16 << a(6) << a(14) << false << false;
     QTest::newRow("right onto a snake's head steps over it")
-        << 14 << true << Move::HopSnakeHead << 16 << 3 << a(15) << a(16) << false;
+        << 14 << true << Move::HopSnakeHead << 16 << 3 << a(15) << a(16) << false << false;
     QTest::newRow("wrong before a ladder's foot jumps past it")
-        << 45 << false << Move::HopLadderFoot << 47 << 2 << a(47) << a(47) << false;
+        << 45 << false << Move::HopLadderFoot << 47 << 2 << a(47) << a(47) << false << false;
     // 42 steps from where the token stands.
     QTest::newRow("wrong before the first snake slides")
         << 14 << false << Move::Slide << 4 << 43 << QPointF(3000, 4775) << QPointF(5460, 5390)
-        << false;
+        << false << false;
     // First onto the head's cell, then 26 steps.
     QTest::newRow("wrong before a higher snake slides from its head")
         << 39 << false << Move::Slide << 19 << 28 << QPointF(7920, 3080) << QPointF(7140, 4640)
-        << false;
+        << false << true;
     QTest::newRow("right onto the last cell ends the track")
-        << 69 << true << Move::Step << 70 << 2 << a(70) << a(70) << true;
+        << 69 << true << Move::Step << 70 << 2 << a(70) << a(70) << true << false;
 }
 
 void PlayStoryTest::answerTellsTheMove() {
@@ -92,6 +89,7 @@ void PlayStoryTest::answerTellsTheMove() {
     QFETCH(QPointF, second);
     QFETCH(QPointF, end);
     QFETCH(bool, reachedEnd);
+    QFETCH(bool, slideFromHead);
     PlayedGame game;
     game.placeOn(static_cast<game::Cell>(from));
     QSignalSpy spy(&game.story(), &ui::PlayStory::answered);
@@ -111,6 +109,7 @@ void PlayStoryTest::answerTellsTheMove() {
     QCOMPARE(story.path.last(), end);
     QCOMPARE(story.path.last(), game.token());
     QCOMPARE(story.reachedEnd, reachedEnd);
+    QCOMPARE(story.slideFromHead, slideFromHead);
 }
 
 void PlayStoryTest::emptyAnswerBoxTellsNothing() {

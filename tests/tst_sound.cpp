@@ -84,12 +84,6 @@ public:
                (loaded.count() > 0 || loaded.wait());
     }
     ui::sound::SpeakerButton& button() { return *sound->button(); }
-    // Answers as a child does, pressing OK, so that the story tells it.
-    void answerByHand(bool correct) {
-        forms().setText(game::controls::kAnswerBox,
-                        correct ? expected() : (expected() == "1" ? "2" : "1"));
-        qobject_cast<QPushButton*>(window().form().widget(game::controls::kOkButton))->click();
-    }
 
     std::vector<Clips> played;
     int stops = 0;

@@ -221,10 +221,7 @@ public:
     // judged.
     bool answer(bool right) {
         const game::Cell before = game.position();
-        game.forms().setText(game::controls::kAnswerBox,
-                             right ? game.expected()
-                                   : (game.expected() == "1" ? QString("2") : QString("1")));
-        button(game::controls::kOkButton).click();
+        game.answerByHand(right);
         return game.position() != before || before == game::kFirstCell || before == game::kLastCell;
     }
     void tap(int digit) {

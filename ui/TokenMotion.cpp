@@ -1,7 +1,6 @@
 #include "TokenMotion.h"
 
 #include "game/Controls.h"
-#include "game/Paths.h"
 #include "platform/FormWindow.h"
 
 #include <QEasingCurve>
@@ -90,15 +89,13 @@ std::vector<TokenMotion::Leg> TokenMotion::legsOf(const AnswerStory& story) {
         // A step onto the foot, then up the ladder.
         return {{Shape::Glide, path.first(2), kLeadInMs},
                 {Shape::Glide, path.sliced(1), pathMs(path.sliced(1))}};
-    case Move::Slide: {
+    case Move::Slide:
         // The higher snakes are first entered at their heads.
-        const game::Path* slide = game::snakeSlideFrom(story.from);
-        if (slide != nullptr && slide->startOnLeftOf && path.size() > 2) {
+        if (story.slideFromHead && path.size() > 2) {
             return {{Shape::Hop, path.first(2), kLeadInMs, kLeadInLiftTwips},
                     {Shape::Glide, path.sliced(1), pathMs(path.sliced(1))}};
         }
         return {{Shape::Glide, path, pathMs(path)}};
-    }
     }
     return {};
 }
