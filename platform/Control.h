@@ -33,7 +33,7 @@ struct Control {
     Forms::Handler timerHandler{};
 };
 
-inline bool isWindowed(Kind kind) {
+constexpr bool isWindowed(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Button;
 }
 

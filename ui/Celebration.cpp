@@ -53,6 +53,8 @@ constexpr std::array<Rise, 14> kRises{{
 }};
 
 const platform::TwipRect& boardRect() {
+    static_assert(layout::kBoard[1].name == game::controls::kBoardDrawing.name,
+                  "the board's drawing");
     return layout::kBoard[1].rect;
 }
 

@@ -45,8 +45,6 @@ Move moveOf(bool correct, Cell from, Cell to) {
     return Move::Step;
 }
 
-constexpr const char* kNumberPad = "Label3";
-
 } // namespace
 
 PlayStory::PlayStory(platform::FormWindow& form, const Frmbilorantex& game, QObject* parent)
@@ -91,7 +89,7 @@ void PlayStory::finished(const HandlerRun& run) {
         Q_EMIT newGame();
     } else if (same(run.clicked, kPrintButton)) {
         Q_EMIT printed();
-    } else if (run.clicked.name == kNumberPad) {
+    } else if (run.clicked.name == numberPadKey.name) {
         Q_EMIT padTapped(form_.caption(run.clicked).toInt());
     }
 }
