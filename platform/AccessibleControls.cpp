@@ -301,10 +301,9 @@ QString AccessibleControls::markerCell(const AccessibleSpec& board) const {
 
 QRect AccessibleControls::screenRect(const Control& control) const {
     // The window may be drawn smaller than its full size on a small screen.
-    const qreal pixelsPerTwip = qreal(window_.width()) / windowSpec_.clientWidth;
-    const QRectF twips = twipRect(control);
     const QRect area =
-        QRectF(twips.topLeft() * pixelsPerTwip, twips.size() * pixelsPerTwip).toAlignedRect();
+        pixelRect(twipRect(control), PixelPitch::ofWidth(windowSpec_.clientWidth, window_.width()))
+            .toAlignedRect();
     return {window_.mapToGlobal(area.topLeft()), area.size()};
 }
 
