@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controls.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -14,7 +16,7 @@ namespace game::QuestionGenerator {
 // Counter cycle lengths: the question counter runs 0..236, the picture
 // counter 0..21 (one step per library picture).
 inline constexpr std::int32_t kQuestionCounterCycle = 237;
-inline constexpr std::int32_t kPictureCounterCycle = 22;
+inline constexpr std::int32_t kPictureCounterCycle = controls::kLibraryPictures;
 inline constexpr std::int32_t kMaxCount = 10;
 
 void tickQuestionCounter(platform::Forms& forms);

@@ -203,7 +203,7 @@ AccessibleControls::~AccessibleControls() {
 void AccessibleControls::nameWidgets() {
     for (const AccessibleSpec& spec : specs_) {
         if (spec.role == AccessibleRole::Widget && !spec.words.empty()) {
-            store_.find({spec.control, spec.index}).widget->setAccessibleName(fromUtf8(spec.words));
+            store_.find(spec.control).widget->setAccessibleName(fromUtf8(spec.words));
         }
     }
 }
@@ -211,12 +211,12 @@ void AccessibleControls::nameWidgets() {
 const std::vector<AccessibleControls::Readable>& AccessibleControls::readables() {
     if (readables_.empty()) {
         for (const AccessibleSpec& spec : specs_) {
-            if (spec.index != kEveryIndex) {
-                readables_.push_back({&store_.find({spec.control, spec.index}), &spec});
+            if (spec.control.index != kEveryIndex) {
+                readables_.push_back({&store_.find(spec.control), &spec});
                 continue;
             }
             for (Control& control : store_.all()) {
-                if (control.spec->name == spec.control) {
+                if (control.spec->name == spec.control.name) {
                     readables_.push_back({&control, &spec});
                 }
             }
@@ -290,10 +290,9 @@ QString AccessibleControls::name(const Readable& readable) const {
 
 QRect AccessibleControls::screenRect(const Control& control) const {
     // The window may be drawn smaller than its full size on a small screen.
-    const qreal pixelsPerTwip = qreal(window_.width()) / windowSpec_.clientWidth;
-    const QRectF twips = twipRect(control);
     const QRect area =
-        QRectF(twips.topLeft() * pixelsPerTwip, twips.size() * pixelsPerTwip).toAlignedRect();
+        pixelRect(twipRect(control), PixelPitch::ofWidth(windowSpec_.clientWidth, window_.width()))
+            .toAlignedRect();
     return {window_.mapToGlobal(area.topLeft()), area.size()};
 }
 

@@ -29,8 +29,7 @@ enum class Naming {
 };
 
 struct AccessibleSpec {
-    std::string_view control;      // layout name
-    std::int16_t index = kNoIndex; // an array's element, or kEveryIndex
+    ControlRef control; // an array's element, or kEveryIndex for them all
     AccessibleRole role = AccessibleRole::Text;
     std::string_view words{}; // UTF-8
     Naming naming = Naming::Words;

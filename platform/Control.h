@@ -3,6 +3,7 @@
 #include "CaptionLayout.h"
 #include "ControlSpec.h"
 #include "Forms.h"
+#include "TwipsToPixels.h"
 
 #include <QFont>
 #include <QRectF>
@@ -33,7 +34,7 @@ struct Control {
     Forms::Handler timerHandler{};
 };
 
-inline bool isWindowed(Kind kind) {
+constexpr bool isWindowed(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Button;
 }
 
@@ -44,8 +45,7 @@ inline constexpr qreal kFullSize = 1;
 // A box the size of rect standing at left, top (twips), in the pixels of
 // its window drawn at scale.
 inline QRectF pixelRect(qreal left, qreal top, const TwipRect& rect, qreal scale) {
-    const qreal pixel = kTwipsPerPixel / scale;
-    return {left / pixel, top / pixel, rect.width / pixel, rect.height / pixel};
+    return pixelRect(QRectF(left, top, rect.width, rect.height), PixelPitch::atScale(scale));
 }
 
 // Where a control stands, in the pixels of its window drawn at scale.

@@ -11,8 +11,6 @@ using namespace game::controls;
 
 namespace {
 
-constexpr int kLibraryPictures = 22;
-
 // Where each snake slide leaves the token, in twips, by the tail's cell:
 // its equal steps stop past the tail's anchor point, where the token stays
 // until the next anchor move. Worked out from the slides' steps by hand.

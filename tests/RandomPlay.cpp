@@ -311,7 +311,7 @@ void RandomPlay::act(Action action, const Dice& dice) {
     case CountingPicture: {
         const int index = int(dice[1] % kCountingPictures);
         click(QStringLiteral("counting picture %1").arg(index),
-              pointIn(countingPicture(index), dice[4]));
+              pointIn(WindowPlaces::countingPicture(index), dice[4]));
         return;
     }
     case Anywhere:

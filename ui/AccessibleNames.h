@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Controls.h"
 #include "platform/AccessibleSpec.h"
 
 #include <array>
@@ -17,30 +18,35 @@ using platform::AccessibleSpec;
 using platform::kEveryIndex;
 using platform::Naming;
 
-// A control that is not in an array.
-inline constexpr auto kSingle = platform::kNoIndex;
+namespace controls = game::controls;
+using platform::ControlRef;
+
+// Every element of an array, each read on its own.
+constexpr ControlRef everyElement(controls::ControlArray array) {
+    return {array.name, kEveryIndex};
+}
 
 // clang-format off
 inline constexpr std::array<AccessibleSpec, 18> kAccessibleNames{{
-    // control     index        role                     words                 naming
-    {"Label7",   kSingle,     AccessibleRole::Text,    "",                   Naming::Caption},
-    {"Text2",    kSingle,     AccessibleRole::Widget,  "الاسم"},
-    {"Label11",  0,           AccessibleRole::Text,    "عدد الأسئلة",        Naming::Caption},
-    {"Label11",  1,           AccessibleRole::Text,    "الإجابات الصحيحة",   Naming::Caption},
-    {"Label11",  2,           AccessibleRole::Text,    "النسبة المئوية",      Naming::Caption},
-    {"Command3", kSingle,     AccessibleRole::Widget},
-    {"Shape4",   kSingle,     AccessibleRole::Picture, "صور للعدّ"},
-    {"Text1",    kSingle,     AccessibleRole::Widget,  "اكتب العدد"},
-    {"Command2", kSingle,     AccessibleRole::Widget},
-    {"Command4", kSingle,     AccessibleRole::Widget},
-    {"Label3",   kEveryIndex, AccessibleRole::Button,  "الرقم",              Naming::Caption},
-    {"Label13",  kSingle,     AccessibleRole::Text,    "",                   Naming::Caption},
-    {"Label12",  kSingle,     AccessibleRole::Text,    "",                   Naming::Caption},
-    {"Image2",   kSingle,     AccessibleRole::Picture, "لوحة اللعب، الخانة", Naming::Place},
-    {"Command6", kSingle,     AccessibleRole::Widget},
-    {"Label14",  kSingle,     AccessibleRole::Text,    "",                   Naming::Caption},
-    {"Image4",   kEveryIndex, AccessibleRole::Button,  "الخلفية",            Naming::Ordinal},
-    {"Command5", kSingle,     AccessibleRole::Widget},
+    // control                              role                     words                 naming
+    {controls::kTitle,                      AccessibleRole::Text,    "",                   Naming::Caption},
+    {controls::kNameBox,                    AccessibleRole::Widget,  "الاسم"},
+    {controls::kQuestionsAsked,             AccessibleRole::Text,    "عدد الأسئلة",        Naming::Caption},
+    {controls::kCorrectAnswers,             AccessibleRole::Text,    "الإجابات الصحيحة",   Naming::Caption},
+    {controls::kPercentage,                 AccessibleRole::Text,    "النسبة المئوية",      Naming::Caption},
+    {controls::kPrintButton,                AccessibleRole::Widget},
+    {controls::kPictureFrame,               AccessibleRole::Picture, "صور للعدّ"},
+    {controls::kAnswerBox,                  AccessibleRole::Widget,  "اكتب العدد"},
+    {controls::kOkButton,                   AccessibleRole::Widget},
+    {controls::kNewButton,                  AccessibleRole::Widget},
+    {everyElement(controls::numberPadKey),  AccessibleRole::Button,  "الرقم",              Naming::Caption},
+    {controls::kVersionCredit,              AccessibleRole::Text,    "",                   Naming::Caption},
+    {controls::kLicenceCredit,              AccessibleRole::Text,    "",                   Naming::Caption},
+    {controls::kBoardDrawing,               AccessibleRole::Picture, "لوحة اللعب، الخانة", Naming::Place},
+    {controls::kHowToPlayButton,            AccessibleRole::Widget},
+    {controls::kHelpText,                   AccessibleRole::Text,    "",                   Naming::Caption},
+    {everyElement(controls::backgroundThumbnail), AccessibleRole::Button, "الخلفية",        Naming::Ordinal},
+    {controls::kExitButton,                 AccessibleRole::Widget},
 }};
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include "MainWindowLayout.h"
 #include "game/Controls.h"
 #include "platform/FormWindow.h"
+#include "platform/TwipsToPixels.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -53,6 +54,8 @@ constexpr std::array<Rise, 14> kRises{{
 }};
 
 const platform::TwipRect& boardRect() {
+    static_assert(layout::kBoard[1].name == game::controls::kBoardDrawing.name,
+                  "the board's drawing");
     return layout::kBoard[1].rect;
 }
 
@@ -78,12 +81,9 @@ void Celebration::start() {
         }
     }
     // Over the board, at the scale the window is drawn.
-    const qreal pixelsPerTwip =
-        static_cast<qreal>(form_.width()) / mainWindowLayout().window.clientWidth;
-    const platform::TwipRect& board = boardRect();
-    setGeometry(QRectF(board.left * pixelsPerTwip, board.top * pixelsPerTwip,
-                       board.width * pixelsPerTwip, board.height * pixelsPerTwip)
-                    .toAlignedRect());
+    const auto pitch =
+        platform::PixelPitch::ofWidth(mainWindowLayout().window.clientWidth, form_.width());
+    setGeometry(platform::pixelRect(boardRect(), pitch).toAlignedRect());
     clock_.start();
     show();
     raise();

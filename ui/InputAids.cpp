@@ -11,16 +11,13 @@ namespace {
 using namespace game::controls;
 using platform::Forms;
 
-constexpr const char* kNumberPad = "Label3";
-constexpr const char* kThumbnails = "Image4";
-
 } // namespace
 
 void wire(Forms& forms) {
     // A key's number replaces whatever the answer box held; the child still
     // presses OK to answer.
-    forms.onClick(kNumberPad, [&forms](std::int16_t index) {
-        forms.setText(kAnswerBox, forms.caption({kNumberPad, index}));
+    forms.onClick(numberPadKey.name, [&forms](std::int16_t index) {
+        forms.setText(kAnswerBox, forms.caption(numberPadKey(index)));
         // A key is not a button: after a click on one, such as How to
         // play, Enter would press that button instead of answering.
         if (!forms.hasFocus(kAnswerBox) && !forms.hasFocus(kNameBox)) {
@@ -32,8 +29,8 @@ void wire(Forms& forms) {
     forms.onClick(kNameBox.name, [&forms](auto) { forms.selectAll(kNameBox); });
     forms.onClick(kHowToPlayButton.name,
                   [&forms](auto) { forms.setVisible(kHelpText, !forms.isVisible(kHelpText)); });
-    forms.onClick(kThumbnails, [&forms](std::int16_t index) {
-        forms.setWindowPicture(forms.picture({kThumbnails, index}));
+    forms.onClick(backgroundThumbnail.name, [&forms](std::int16_t index) {
+        forms.setWindowPicture(forms.picture(backgroundThumbnail(index)));
     });
     // A digit typed after clicking a button is meant for the answer box: it
     // goes there, as if typed into it with its text selected, and the

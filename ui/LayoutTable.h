@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Assets.h"
+#include "game/Controls.h"
+#include "game/TrackTables.h"
 #include "platform/ControlSpec.h"
 #include "platform/FormWindow.h"
 
@@ -25,6 +27,8 @@ using platform::FontSpec;
 using platform::Kind;
 using platform::Outline;
 using platform::Rgb;
+
+namespace controls = game::controls;
 
 // Colours.
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -57,24 +61,25 @@ inline constexpr platform::WindowSpec kWindow{
 // The board: frame, drawing and token.
 inline constexpr std::array<ControlSpec, 3> kBoard{{
     {.kind = Kind::Shape,
-     .name = "Shape2",
+     .name = controls::kBoardFrame.name,
      .rect = {300, 240, 8595, 6075},
      .backColor = kBoardGreen,
      .borderColor = kBoardBorder,
      .borderPixels = 5},
     {.kind = Kind::Image,
-     .name = "Image2",
+     .name = controls::kBoardDrawing.name,
      .rect = {300, 240, 8595, 6075},
      .picture = kBoardPicture},
     {.kind = Kind::Image,
-     .name = "Image1",
+     .name = controls::kToken.name,
      .rect = {8040, 5640, 495, 555},
      .picture = kTokenPicture},
 }};
 
-// The track: cell n is Label1(n), climbing the board in a serpentine from
-// the bottom right (cell 1) to the top left (cell 70) with a pitch of 840.
-inline constexpr std::int16_t kCells = 70;
+// The track: a label for each cell of the game's, climbing the board in a
+// serpentine from the bottom right (cell 1) to the top left (cell 70) with a
+// pitch of 840.
+inline constexpr std::int16_t kCells = game::kLastCell;
 inline constexpr int kCellsPerRow = 10;
 inline constexpr int kCellPitch = 840;
 inline constexpr int kBottomRowTop = 5400;
@@ -109,7 +114,7 @@ constexpr std::array<ControlSpec, kCells + 1> makeTrack() {
     std::array<ControlSpec, kCells + 1> track{};
     // Label1(0) is a hidden spare element that no handler addresses.
     track[0] = {.kind = Kind::Label,
-                .name = "Label1",
+                .name = controls::cell.name,
                 .index = 0,
                 .rect = {8940, 120, 495, 435},
                 .caption = kCellCaptions[0],
@@ -117,7 +122,7 @@ constexpr std::array<ControlSpec, kCells + 1> makeTrack() {
     for (std::int16_t n = 1; n <= kCells; ++n) {
         track[static_cast<std::size_t>(n)] = {
             .kind = Kind::Label,
-            .name = "Label1",
+            .name = controls::cell.name,
             .index = n,
             .rect = cellRect(n),
             .caption = kCellCaptions[static_cast<std::size_t>(n)],
@@ -138,7 +143,7 @@ struct CountingPicturePlace {
     int top;
     bool visible;
 };
-inline constexpr std::array<CountingPicturePlace, 10> kCountingPicturePlaces{{
+inline constexpr auto kCountingPicturePlaces = std::to_array<CountingPicturePlace>({
     {12120, 3180, true},  // 0: right group, upper arm
     {12120, 4560, true},  // 1: lower arm
     {12780, 3900, true},  // 2: right arm
@@ -149,19 +154,21 @@ inline constexpr std::array<CountingPicturePlace, 10> kCountingPicturePlaces{{
     {9780, 4560, false},  // 7: lower arm
     {10440, 3900, false}, // 8: right arm
     {9780, 3900, false},  // 9: centre
-}};
+});
+static_assert(kCountingPicturePlaces.size() == controls::kCountingPictures,
+              "a place for each counting picture");
 inline constexpr int kCountingPictureWidth = 600;
 inline constexpr int kCountingPictureHeight = 700;
 // The question the window opens with: five banded balloons.
 inline constexpr std::size_t kFirstQuestionPicture = 1;
 
-constexpr std::array<ControlSpec, 10> makeCountingPictures() {
-    std::array<ControlSpec, 10> pictures{};
-    for (std::int16_t i = 0; i < 10; ++i) {
+constexpr std::array<ControlSpec, controls::kCountingPictures> makeCountingPictures() {
+    std::array<ControlSpec, controls::kCountingPictures> pictures{};
+    for (std::int16_t i = 0; i < controls::kCountingPictures; ++i) {
         const auto& place = kCountingPicturePlaces[static_cast<std::size_t>(i)];
         pictures[static_cast<std::size_t>(i)] = {
             .kind = Kind::Image,
-            .name = "Image3",
+            .name = controls::countingPicture.name,
             .index = i,
             .rect = {place.left, place.top, kCountingPictureWidth, kCountingPictureHeight},
             .visible = place.visible,
@@ -173,14 +180,14 @@ inline constexpr auto kCountingPictures = makeCountingPictures();
 
 inline constexpr std::array<ControlSpec, 5> kQuestionArea{{
     {.kind = Kind::Shape,
-     .name = "Shape4",
+     .name = controls::kPictureFrame.name,
      .rect = {9060, 3060, 4455, 2475},
      .transparent = true,
      .outline = Outline::RoundedRectangle,
      .borderColor = kWhite,
      .borderPixels = 3},
     {.kind = Kind::Label,
-     .name = "Label4",
+     .name = controls::kAnswerPrompt.name,
      .rect = {11940, 5640, 1275, 375},
      .caption = "اكتب العدد",
      .foreColor = kWhite,
@@ -188,7 +195,7 @@ inline constexpr std::array<ControlSpec, 5> kQuestionArea{{
      .align = Align::Centre,
      .font = arialBold(15.75)},
     {.kind = Kind::TextBox,
-     .name = "Text1",
+     .name = controls::kAnswerBox.name,
      .rect = {10740, 5580, 1095, 570},
      .foreColor = kWhite,
      .backColor = kBlack,
@@ -197,13 +204,13 @@ inline constexpr std::array<ControlSpec, 5> kQuestionArea{{
      .maxLength = 2,
      .digitsOnly = true},
     {.kind = Kind::Button,
-     .name = "Command2",
+     .name = controls::kOkButton.name,
      .rect = {9120, 5580, 1095, 555},
      .caption = "موافق",
      .faceColor = kOlive,
      .isDefault = true},
     {.kind = Kind::Button,
-     .name = "Command4",
+     .name = controls::kNewButton.name,
      .rect = {9120, 6120, 1095, 495},
      .caption = "جديد",
      .visible = false,
@@ -218,18 +225,18 @@ inline constexpr int kPadColumnPitch = 660;
 inline constexpr int kPadRowPitch = 720;
 inline constexpr int kPadKeysPerRow = 5;
 
-constexpr std::array<ControlSpec, 11> makeNumberPad() {
-    std::array<ControlSpec, 11> pad{};
+constexpr std::array<ControlSpec, 1 + controls::kNumberPadKeys> makeNumberPad() {
+    std::array<ControlSpec, 1 + controls::kNumberPadKeys> pad{};
     pad[0] = {.kind = Kind::Shape,
-              .name = "Shape1",
+              .name = controls::kNumberPadFrame.name,
               .rect = {10320, 6240, 3315, 1395},
               .backColor = kPadGrey,
               .borderColor = kWhite,
               .borderPixels = 2};
-    for (std::int16_t i = 0; i < 10; ++i) {
+    for (std::int16_t i = 0; i < controls::kNumberPadKeys; ++i) {
         pad[static_cast<std::size_t>(i) + 1] = {
             .kind = Kind::Label,
-            .name = "Label3",
+            .name = controls::numberPadKey.name,
             .index = i,
             .rect = {kPadFirstKeyLeft - kPadColumnPitch * (i % kPadKeysPerRow),
                      kPadFirstKeyTop + kPadRowPitch * (i / kPadKeysPerRow), kPadKeySize,
@@ -239,7 +246,7 @@ constexpr std::array<ControlSpec, 11> makeNumberPad() {
             .backColor = kBlack,
             .align = Align::Centre,
             // "10" is set smaller so its two digits fit the key.
-            .font = i == 9 ? kArialRegular18 : arialBold(21.75)};
+            .font = i == controls::kNumberPadKeys - 1 ? kArialRegular18 : arialBold(21.75)};
     }
     return pad;
 }
@@ -248,77 +255,77 @@ inline constexpr auto kNumberPad = makeNumberPad();
 // The score panel.
 inline constexpr std::array<ControlSpec, 11> kScorePanel{{
     {.kind = Kind::Shape,
-     .name = "Shape3",
+     .name = controls::kScoreFrame.name,
      .rect = {9840, 240, 3135, 2415},
      .backColor = kWhite,
      .outline = Outline::RoundedRectangle},
     {.kind = Kind::Label,
-     .name = "Label7",
+     .name = controls::kTitle.name,
      .rect = {10560, 360, 1875, 375},
      .caption = "التعرف على الارقام",
      .transparent = true,
      .align = Align::Centre,
      .font = arialBold(12)},
     {.kind = Kind::Label,
-     .name = "Label6",
+     .name = controls::kNameCaption.name,
      .rect = {12240, 900, 675, 375},
      .caption = "الاسم /",
      .transparent = true,
      .align = Align::Right,
      .font = arialBold(14.25)},
     {.kind = Kind::Label,
-     .name = "Label9",
+     .name = controls::kQuestionsAskedCaption.name,
      .rect = {11700, 1440, 1155, 375},
      .caption = "عدد الأسئلة /",
      .transparent = true,
      .align = Align::Right,
      .font = arialBold(12)},
     {.kind = Kind::Label,
-     .name = "Label11",
-     .index = 0,
+     .name = controls::kQuestionsAsked.name,
+     .index = controls::kQuestionsAsked.index,
      .rect = {10560, 1380, 735, 375},
      .caption = "0",
      .transparent = true,
      .align = Align::Centre,
      .font = arialBold(14.25)},
     {.kind = Kind::Label,
-     .name = "Label8",
+     .name = controls::kCorrectAnswersCaption.name,
      .rect = {11280, 1860, 1575, 375},
      .caption = "الإجابات الصحيحة /",
      .transparent = true,
      .align = Align::Right,
      .font = arialBold(11.25)},
     {.kind = Kind::Label,
-     .name = "Label11",
-     .index = 1,
+     .name = controls::kCorrectAnswers.name,
+     .index = controls::kCorrectAnswers.index,
      .rect = {10500, 1800, 735, 375},
      .caption = "0",
      .transparent = true,
      .align = Align::Centre,
      .font = arialBold(14.25)},
     {.kind = Kind::Label,
-     .name = "Label10",
+     .name = controls::kPercentageCaption.name,
      .rect = {11280, 2280, 1575, 375},
      .caption = "النسبة المئوية /",
      .transparent = true,
      .align = Align::Right,
      .font = arialBold(11.25)},
     {.kind = Kind::Label,
-     .name = "Label11",
-     .index = 2,
+     .name = controls::kPercentage.name,
+     .index = controls::kPercentage.index,
      .rect = {10320, 2220, 975, 375},
      .caption = "0%",
      .transparent = true,
      .align = Align::Centre,
      .font = arialBold(14.25)},
     {.kind = Kind::TextBox,
-     .name = "Text2",
+     .name = controls::kNameBox.name,
      .rect = {9960, 900, 2295, 375},
      .caption = "اكتب اسمك",
      .align = Align::Right,
      .maxLength = 25},
     {.kind = Kind::Button,
-     .name = "Command3",
+     .name = controls::kPrintButton.name,
      .rect = {9000, 2460, 915, 375},
      .caption = "طباعة",
      .visible = false},
@@ -331,12 +338,15 @@ inline constexpr int kThumbnailTop = 6420;
 inline constexpr int kThumbnailWidth = 495;
 inline constexpr int kThumbnailHeight = 435;
 
-constexpr std::array<ControlSpec, 9> makeThumbnails() {
-    std::array<ControlSpec, 9> thumbnails{};
-    for (std::int16_t i = 0; i < 9; ++i) {
+// A thumbnail for each background.
+inline constexpr auto kThumbnailCount = static_cast<std::int16_t>(kBackgroundPictures.size());
+
+constexpr std::array<ControlSpec, kThumbnailCount> makeThumbnails() {
+    std::array<ControlSpec, kThumbnailCount> thumbnails{};
+    for (std::int16_t i = 0; i < kThumbnailCount; ++i) {
         thumbnails[static_cast<std::size_t>(i)] = {
             .kind = Kind::Image,
-            .name = "Image4",
+            .name = controls::backgroundThumbnail.name,
             .index = i,
             .rect = {kThumbnailFirstLeft + kThumbnailPitch * i, kThumbnailTop, kThumbnailWidth,
                      kThumbnailHeight},
@@ -357,17 +367,17 @@ inline constexpr int kSentenceGap = 5;
 
 inline constexpr std::array<ControlSpec, 5> kLowerPart{{
     {.kind = Kind::Button,
-     .name = "Command5",
+     .name = controls::kExitButton.name,
      .rect = {240, 6420, 1095, 555},
      .caption = "خروج",
      .faceColor = kOlive},
     {.kind = Kind::Button,
-     .name = "Command6",
+     .name = controls::kHowToPlayButton.name,
      .rect = {7800, 6360, 1095, 495},
      .caption = "كيف تلعب",
      .faceColor = kYellowOlive},
     {.kind = Kind::Label,
-     .name = "Label14",
+     .name = controls::kHelpText.name,
      .rect = {180, 7020, 7695, 1095},
      .caption = kHelpText,
      .backColor = kHelpPeach,
@@ -376,7 +386,7 @@ inline constexpr std::array<ControlSpec, 5> kLowerPart{{
      .visible = false,
      .lineBreakSpaces = kSentenceGap},
     {.kind = Kind::Label,
-     .name = "Label13",
+     .name = controls::kVersionCredit.name,
      .rect = {10080, 7920, 3255, 315},
      .caption = "لعبة الأرقام، الإصدار " ARQAM_VERSION,
      .foreColor = kCreditNavy,
@@ -384,7 +394,7 @@ inline constexpr std::array<ControlSpec, 5> kLowerPart{{
      .align = Align::Right,
      .font = arialBold(14.25)},
     {.kind = Kind::Label,
-     .name = "Label12",
+     .name = controls::kLicenceCredit.name,
      .rect = {10440, 8340, 2955, 315},
      .caption = "برنامج حر برخصة MIT",
      .foreColor = kCreditNavy,
@@ -395,20 +405,24 @@ inline constexpr std::array<ControlSpec, 5> kLowerPart{{
 
 // Controls that are never shown: the Start button, the answer label, the
 // two question counters, the picture library and the timers.
-inline constexpr std::array<int, 22> kLibraryLefts{
+inline constexpr std::array kLibraryLefts{
     120,  540,  1020, 1440, 1920, 2400, 2880, 3300, 3780, 4260, 4680,
     5160, 5640, 6060, 6480, 6960, 7380, 7860, 8340, 8820, 9240, 9660,
 };
+static_assert(kLibraryLefts.size() == controls::kLibraryPictures,
+              "a place for each library picture");
+static_assert(kLibraryPictures.size() == controls::kLibraryPictures,
+              "pictures.table has a file for each library picture");
 inline constexpr int kLibraryTop = 8160;
 inline constexpr int kLibraryBoxSize = 495;
 
-constexpr std::array<ControlSpec, 22> makeLibrary() {
-    std::array<ControlSpec, 22> library{};
-    for (std::int16_t i = 0; i < 22; ++i) {
+constexpr std::array<ControlSpec, controls::kLibraryPictures> makeLibrary() {
+    std::array<ControlSpec, controls::kLibraryPictures> library{};
+    for (std::int16_t i = 0; i < controls::kLibraryPictures; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         library[slot] = {
             .kind = Kind::Image,
-            .name = "Image5",
+            .name = controls::libraryPicture.name,
             .index = i,
             .rect = {kLibraryLefts[slot], kLibraryTop, kLibraryBoxSize, kLibraryBoxSize},
             .visible = false,
@@ -420,30 +434,30 @@ inline constexpr auto kLibrary = makeLibrary();
 
 inline constexpr std::array<ControlSpec, 6> kNeverShown{{
     {.kind = Kind::Button,
-     .name = "Command1",
+     .name = controls::kStartButton.name,
      .rect = {7860, 7500, 1095, 495},
      .caption = "ابدأ",
      .visible = false},
     {.kind = Kind::Label,
-     .name = "Label2",
-     .index = 2,
+     .name = controls::kAnswerLabel.name,
+     .index = controls::kAnswerLabel.index,
      .rect = {1320, 6480, 1095, 495},
      .caption = "5",
      .visible = false},
     {.kind = Kind::Label,
-     .name = "Label5",
-     .index = 0,
+     .name = controls::kQuestionCounter.name,
+     .index = controls::kQuestionCounter.index,
      .rect = {8940, 660, 495, 495},
      .caption = "0",
      .visible = false},
     {.kind = Kind::Label,
-     .name = "Label5",
-     .index = 1,
+     .name = controls::kPictureCounter.name,
+     .index = controls::kPictureCounter.index,
      .rect = {13140, 840, 495, 495},
      .caption = "0",
      .visible = false},
-    {.kind = Kind::Timer, .name = "Timer1", .intervalMs = 100},
-    {.kind = Kind::Timer, .name = "Timer2", .intervalMs = 200},
+    {.kind = Kind::Timer, .name = controls::kQuestionTimer, .intervalMs = 100},
+    {.kind = Kind::Timer, .name = controls::kPictureTimer, .intervalMs = 200},
 }};
 
 } // namespace ui::layout

@@ -20,14 +20,27 @@ constexpr std::array<std::span<const ControlSpec>, 10> kGroups{
     layout::kLibrary,   layout::kNeverShown,
 };
 
-constexpr std::size_t countControls() {
+constexpr std::size_t countControls(bool (*counted)(platform::Kind)) {
     std::size_t count = 0;
     for (const auto& group : kGroups) {
-        count += group.size();
+        for (const ControlSpec& control : group) {
+            count += counted(control.kind) ? 1 : 0;
+        }
     }
     return count;
 }
-static_assert(countControls() == 153, "the main window has 153 controls");
+constexpr bool isTimer(platform::Kind kind) {
+    return kind == platform::Kind::Timer;
+}
+constexpr bool isWindowless(platform::Kind kind) {
+    return !isTimer(kind) && !platform::isWindowed(kind);
+}
+static_assert(countControls(isWindowless) == layout::kWindowlessControls,
+              "every windowless control stacks exactly once");
+static_assert(countControls(platform::isWindowed) == layout::kWindowedTopToBottom.size(),
+              "every windowed control stacks exactly once");
+static_assert(countControls(platform::isWindowed) == layout::kTabOrder.size(),
+              "every windowed control has its place in the tab order");
 
 constexpr auto kKnownPictures = [] {
     std::array<platform::KnownPicture, arqam::assets::kPictureFiles.size()> known{};

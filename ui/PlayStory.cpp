@@ -12,8 +12,6 @@ namespace {
 using namespace game;
 using platform::HandlerRun;
 
-constexpr const char* kNumberPad = "Label3";
-
 // Calls the overload that takes the report's alternative.
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 
@@ -37,7 +35,8 @@ void PlayStory::starting(const HandlerRun& run) {
 }
 
 void PlayStory::finished(const HandlerRun& run) {
-    if (run.source == HandlerRun::Source::Click && run.clicked.name == kNumberPad) {
+    if (run.source == HandlerRun::Source::Click &&
+        run.clicked.name == controls::numberPadKey.name) {
         Q_EMIT padTapped(form_.caption(run.clicked).toInt());
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "LayoutTable.h"
+#include "game/Controls.h"
+#include "game/TrackTables.h"
 #include "platform/ControlSpec.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
 // Which control lies above which, and the order in which the windowed
 // controls take the focus.
@@ -14,24 +18,62 @@ namespace ui::layout {
 using platform::ControlRef;
 using platform::kNoIndex;
 
-// A run of controls in stacking order: a single control, or the elements
-// of an array from one index to another, either way.
+namespace controls = game::controls;
+
+// A run of controls in stacking order: a single control or array element,
+// or the elements of an array from one index to another, either way.
 struct StackRun {
-    const char* name;
+    std::string_view name;
     std::int16_t from = kNoIndex;
     std::int16_t to = kNoIndex;
+
+    constexpr StackRun(ControlRef control)
+        : name(control.name)
+        , from(control.index)
+        , to(control.index) {}
+    constexpr StackRun(controls::ControlArray array, std::int16_t from, std::int16_t to)
+        : name(array.name)
+        , from(from)
+        , to(to) {}
 };
 
+// The last element of an array of count controls.
+constexpr std::int16_t last(std::int16_t count) {
+    return static_cast<std::int16_t>(count - 1);
+}
+
 // Windowless controls from top to bottom.
+// clang-format off
 inline constexpr std::array<StackRun, 27> kWindowlessRunsTopToBottom{{
-    {"Shape4"},         {"Label4"},         {"Image5", 21, 0}, {"Image4", 8, 0}, {"Label3", 9, 0},
-    {"Image3", 9, 0},   {"Label14"},        {"Label13"},       {"Label12"},      {"Label11", 2, 0},
-    {"Label10"},        {"Label9"},         {"Label8"},        {"Label7"},       {"Label6"},
-    {"Label1", 0, 0},   {"Image1"},         {"Label5", 1, 1},  {"Label5", 0, 0}, {"Label2", 2, 2},
-    {"Label1", 70, 61}, {"Label1", 51, 60}, {"Label1", 50, 1}, {"Image2"},       {"Shape3"},
-    {"Shape1"},         {"Shape2"},
+    {controls::kPictureFrame},
+    {controls::kAnswerPrompt},
+    {controls::libraryPicture, last(controls::kLibraryPictures), 0},
+    {controls::backgroundThumbnail, last(kThumbnailCount), 0},
+    {controls::numberPadKey, last(controls::kNumberPadKeys), 0},
+    {controls::countingPicture, last(controls::kCountingPictures), 0},
+    {controls::kHelpText},
+    {controls::kVersionCredit},
+    {controls::kLicenceCredit},
+    {controls::scoreFigure, controls::kPercentage.index, controls::kQuestionsAsked.index},
+    {controls::kPercentageCaption},
+    {controls::kQuestionsAskedCaption},
+    {controls::kCorrectAnswersCaption},
+    {controls::kTitle},
+    {controls::kNameCaption},
+    {controls::cell(0)},
+    {controls::kToken},
+    {controls::kPictureCounter},
+    {controls::kQuestionCounter},
+    {controls::kAnswerLabel},
+    {controls::cell, game::kLastCell, 61},
+    {controls::cell, 51, 60},
+    {controls::cell, 50, game::kFirstCell},
+    {controls::kBoardDrawing},
+    {controls::kScoreFrame},
+    {controls::kNumberPadFrame},
+    {controls::kBoardFrame},
 }};
-inline constexpr std::size_t kWindowlessControls = 143;
+// clang-format on
 
 constexpr std::size_t runLength(const StackRun& run) {
     return run.from == kNoIndex ? 1 : static_cast<std::size_t>(std::abs(run.to - run.from) + 1);
@@ -43,7 +85,7 @@ constexpr std::size_t countRuns() {
     }
     return count;
 }
-static_assert(countRuns() == kWindowlessControls, "every windowless control stacks exactly once");
+inline constexpr std::size_t kWindowlessControls = countRuns();
 
 constexpr std::array<ControlRef, kWindowlessControls> expandRuns() {
     std::array<ControlRef, kWindowlessControls> refs{};
@@ -67,26 +109,26 @@ inline constexpr auto kWindowlessTopToBottom = expandRuns();
 
 // Windowed controls lie above all windowless ones; from top to bottom:
 inline constexpr std::array<ControlRef, 8> kWindowedTopToBottom{{
-    {"Command6"},
-    {"Command5"},
-    {"Command4"},
-    {"Text2"},
-    {"Command3"},
-    {"Command2"},
-    {"Command1"},
-    {"Text1"},
+    controls::kHowToPlayButton,
+    controls::kExitButton,
+    controls::kNewButton,
+    controls::kNameBox,
+    controls::kPrintButton,
+    controls::kOkButton,
+    controls::kStartButton,
+    controls::kAnswerBox,
 }};
 
 // Hidden and disabled controls are passed over; labels never take focus.
 inline constexpr std::array<ControlRef, 8> kTabOrder{{
-    {"Text1"},
-    {"Command1"},
-    {"Command2"},
-    {"Command3"},
-    {"Text2"},
-    {"Command4"},
-    {"Command5"},
-    {"Command6"},
+    controls::kAnswerBox,
+    controls::kStartButton,
+    controls::kOkButton,
+    controls::kPrintButton,
+    controls::kNameBox,
+    controls::kNewButton,
+    controls::kExitButton,
+    controls::kHowToPlayButton,
 }};
 
 } // namespace ui::layout

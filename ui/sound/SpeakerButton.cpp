@@ -1,6 +1,7 @@
 #include "SpeakerButton.h"
 
 #include "LayoutTable.h"
+#include "platform/TwipsToPixels.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,11 +10,9 @@ namespace ui::sound {
 
 namespace {
 
-using platform::kTwipsPerPixel;
-
 // Exit, then the first background thumbnail to its right.
 constexpr platform::TwipRect kExit = layout::kLowerPart[0].rect;
-static_assert(layout::kLowerPart[0].name == std::string_view("Command5"), "Exit comes first");
+static_assert(layout::kLowerPart[0].name == game::controls::kExitButton.name, "Exit comes first");
 constexpr int kFreeLeft = kExit.left + kExit.width;
 constexpr int kFreeRight = layout::kThumbnailFirstLeft;
 // As big as a thumbnail is high, centred in the free space and on Exit.
@@ -21,7 +20,6 @@ constexpr int kSide = layout::kThumbnailWidth;
 static_assert(kFreeRight - kFreeLeft > kSide, "the toggle fits between Exit and the thumbnails");
 constexpr platform::TwipRect kPlace{(kFreeLeft + kFreeRight - kSide) / 2,
                                     kExit.top + (kExit.height - kSide) / 2, kSide, kSide};
-constexpr double kFullWidthPixels = double(layout::kWindow.clientWidth) / kTwipsPerPixel;
 
 } // namespace
 
@@ -46,9 +44,8 @@ SpeakerButton::SpeakerButton(QWidget& window)
 }
 
 QRect SpeakerButton::placeIn(const QSize& windowSize) const {
-    const double pixel = kTwipsPerPixel * kFullWidthPixels / windowSize.width();
-    return QRectF(kPlace.left / pixel, kPlace.top / pixel, kPlace.width / pixel,
-                  kPlace.height / pixel)
+    return platform::pixelRect(kPlace, platform::PixelPitch::ofWidth(layout::kWindow.clientWidth,
+                                                                     windowSize.width()))
         .toRect();
 }
 
