@@ -1,7 +1,8 @@
 // The game's own figures on the real window, beside its goals: what a judged
 // answer costs on the longest paths, a whole repaint at device pixel ratios
-// 1 and 2, printing the window to a PDF page, and the processor time of the
-// idle window. Start-up is bench_launch's. Prints figures; judges nothing.
+// 1 and 2, printing the window to a PDF page, and the processor time and
+// paints of the idle window. Start-up is bench_launch's. Prints figures;
+// judges nothing.
 #include "game/Controls.h"
 #include "game/Track.h"
 #include "game/TrackTables.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QImage>
 #include <QTest>
@@ -88,9 +90,31 @@ double printMilliseconds(ui::MainWindow& window) {
            kNsPerMs;
 }
 
-// Processor time of this process while the shown window idles for 30 s with
-// its timers ticking, in percent of one core.
-double idlePercentOfOneCore() {
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints_;
+        }
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
+
+struct IdleFigures {
+    double percentOfOneCore = 0; // processor time of this process
+    double paintsPerSecond = 0;  // of the window's client area
+};
+
+// The shown window idling for 30 s with its timers ticking.
+IdleFigures idleFigures(QWidget& window) {
     constexpr int kIdleMs = 30000;
     const auto processorNs = [] {
         rusage usage{};
@@ -100,6 +124,9 @@ double idlePercentOfOneCore() {
         return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * kNsPerS +
                (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * kNsPerUsInt;
     };
+    // Whatever the earlier figures left to paint is painted first.
+    QCoreApplication::processEvents();
+    const PaintCounter counter(window);
     const qint64 before = processorNs();
     QElapsedTimer wall;
     wall.start();
@@ -107,15 +134,23 @@ double idlePercentOfOneCore() {
     QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
     idle.exec();
     constexpr double kPercent = 100;
-    return kPercent * double(processorNs() - before) / double(wall.nsecsElapsed());
+    constexpr double kNsPerS = 1e9;
+    const auto elapsed = double(wall.nsecsElapsed());
+    return {kPercent * double(processorNs() - before) / elapsed,
+            counter.paints() * kNsPerS / elapsed};
 }
 
-void report(QTextStream& out, const char* what, double value, const char* unit, double goal) {
-    out << QString("%1 %2 %3 (goal under %4)\n")
+void report(QTextStream& out, const char* what, double value, const char* unit,
+            const QString& goal) {
+    out << QString("%1 %2 %3 (goal %4)\n")
                .arg(QString::fromUtf8(what), -34)
                .arg(value, 9, 'f', 2)
                .arg(QString::fromUtf8(unit), -3)
                .arg(goal);
+}
+
+void report(QTextStream& out, const char* what, double value, const char* unit, double goal) {
+    report(out, what, value, unit, QString("under %1").arg(goal));
 }
 
 } // namespace
@@ -139,6 +174,8 @@ int main(int argc, char* argv[]) {
     report(out, "whole repaint, pixel ratio 1", repaintMilliseconds(window, 1), "ms", 4);
     report(out, "whole repaint, pixel ratio 2", repaintMilliseconds(window, 2), "ms", 12);
     report(out, "window printed to a PDF page", printMilliseconds(window), "ms", 300);
-    report(out, "idle for 30 s, share of one core", idlePercentOfOneCore(), "%", 1);
+    const IdleFigures idle = idleFigures(window.form());
+    report(out, "idle for 30 s, share of one core", idle.percentOfOneCore, "%", 1);
+    report(out, "idle for 30 s, paints per second", idle.paintsPerSecond, "/s", QString("0"));
     return 0;
 }

@@ -196,7 +196,7 @@ void FormWindow::setLeft(ControlRef control, float left) {
     c.left = left;
     recordPlace(c, place, false);
     leftWritten_ = &c;
-    moved(before | paintedArea(c));
+    moved(c, before);
     accessible_.moved(c);
 }
 
@@ -206,7 +206,7 @@ void FormWindow::setTop(ControlRef control, float top) {
     const QPointF place(c.left, c.top);
     c.top = top;
     recordPlace(c, place, std::exchange(leftWritten_, nullptr) == &c);
-    moved(before | paintedArea(c));
+    moved(c, before);
     accessible_.moved(c);
 }
 
@@ -250,7 +250,7 @@ void FormWindow::setVisible(ControlRef control, bool visible) {
     if (c.widget != nullptr) {
         c.widget->setVisible(visible);
     } else {
-        update(c);
+        QWidget::update(paintedArea(c));
     }
     accessible_.visibilityChanged(c);
 }
@@ -405,12 +405,18 @@ void FormWindow::dispatchClick(Control& control) {
 }
 
 void FormWindow::update(const Control& control) {
-    if (control.widget == nullptr) {
+    // A hidden control's changes show only once it is shown, which repaints
+    // it then: the timers rewrite hidden labels many times a second.
+    if (control.widget == nullptr && control.visible) {
         QWidget::update(paintedArea(control));
     }
 }
 
-void FormWindow::moved(const QRect& area) {
+void FormWindow::moved(const Control& control, const QRect& before) {
+    if (!control.visible) {
+        return;
+    }
+    const QRect area = before | paintedArea(control);
     // A path moves the token a step at a time, up to 120 times in one
     // handler: the places it passed make one rectangle to repaint, where as
     // many small overlapping ones would cost more to merge than to paint.
@@ -443,7 +449,9 @@ void FormWindow::showDisplaced(ControlRef control, QPointF offset) {
         c.top = top;
         return area;
     };
-    QWidget::update(shownArea(before) | shownArea(offset));
+    if (c.visible) {
+        QWidget::update(shownArea(before) | shownArea(offset));
+    }
     if (offset.isNull()) {
         displaced_.erase(shown);
     } else if (shown == displaced_.end()) {

@@ -134,9 +134,10 @@ private:
     void dispatchClick(Control& control);
     void decodeFirstFrameAhead();
     void createTimer(Control& control);
+    // Repaints a windowless control where it stands, if it is shown.
     void update(const Control& control);
-    // A picture box moved from or to area.
-    void moved(const QRect& area);
+    // A picture box moved away from before.
+    void moved(const Control& control, const QRect& before);
     // A control's place in the window's pixels, at the scale it is drawn.
     QRectF pixelRect(const Control& control) const {
         return platform::pixelRect(control, store_.scale());
