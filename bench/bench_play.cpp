@@ -7,11 +7,11 @@
 #include "game/Track.h"
 #include "game/TrackTables.h"
 #include "platform/WindowPrinter.h"
+#include "tests/PaintCounter.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QEventLoop>
 #include <QImage>
 #include <QTest>
@@ -86,27 +86,10 @@ double repaintMilliseconds(ui::MainWindow& window, qreal ratio) {
 
 double printMilliseconds(ui::MainWindow& window) {
     constexpr int kRounds = 5;
-    return nanosecondsPer(kRounds, [&] { platform::WindowPrinter::page(window.form()); }) /
+    return nanosecondsPer(kRounds,
+                          [&] { platform::WindowPrinter::pdf(window.form().printedPage()); }) /
            kNsPerMs;
 }
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints() const { return paints_; }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints_;
-        }
-        return false;
-    }
-
-private:
-    int paints_ = 0;
-};
 
 struct IdleFigures {
     double percentOfOneCore = 0; // processor time of this process

@@ -2,11 +2,10 @@
 
 #include "ControlWidgets.h"
 #include "FontFaces.h"
-#include "PictureCache.h"
+#include "PictureLoading.h"
 #include "RuntimeError.h"
 #include "ScreenFit.h"
 #include "TextBox.h"
-#include "WindowPrinter.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 #include <utility>
 
 namespace platform {
@@ -37,6 +35,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     , store_(layout.controls, layout.windowlessTopToBottom, layout.windowedTopToBottom,
              PictureFiles::shared().know(layout.pictures))
     , painter_(window_, store_)
+    , repaints_(*this, store_)
     , input_(
           *this, store_, [this](Control& control) { dispatchClick(control); },
           [this](const QString& typed) {
@@ -44,6 +43,9 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
                   dispatch([this, &typed] { keyHandler_(typed); }, HandlerRun::Source::KeyPress);
               }
           })
+    , handlers_([this](const HandlerRun& run) { Q_EMIT handlerStarting(run); },
+                [this](const HandlerRun& run) { Q_EMIT handlerFinished(run); },
+                [this] { stopTimers(); })
     , accessible_(*this, window_, store_, layout.accessible,
                   [this](Control& control) { dispatchClick(control); }) {
     setObjectName(fromUtf8(window_.name));
@@ -59,7 +61,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     if (!window_.picture.empty()) {
         windowPicture_ = PictureFiles::shared().picture(window_.picture);
     }
-    decodeFirstFrameAhead();
+    decodeFirstFrameAhead(store_, windowPicture_, devicePixelRatioF());
     for (Control& control : store_.all()) {
         if (control.spec->kind == Kind::Timer) {
             createTimer(control);
@@ -72,43 +74,6 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
 }
 
 FormWindow::~FormWindow() = default;
-
-void FormWindow::decodeFirstFrameEarly(const Layout& layout) {
-    PictureFiles& files = PictureFiles::shared().know(layout.pictures);
-    if (!layout.window.picture.empty()) {
-        files.picture(layout.window.picture)->decodeAhead();
-    }
-    // What a box shows at one device pixel per pixel; the window made later
-    // stretches what it needs at its own density.
-    for (const auto& group : layout.controls) {
-        for (const ControlSpec& spec : group) {
-            if (spec.kind == Kind::Image && spec.visible && !spec.picture.empty()) {
-                const QSize box =
-                    platform::pixelRect(spec.rect.left, spec.rect.top, spec.rect, kFullSize)
-                        .toRect()
-                        .size();
-                files.picture(spec.picture, spec.smallPicture)->sourceFor(box).decodeAhead();
-            }
-        }
-    }
-}
-
-void FormWindow::decodeFirstFrameAhead() {
-    // The pictures decode, and those in boxes are stretched to their boxes,
-    // on the other cores while this one makes the widgets and loads the
-    // fonts; the first paint waits only for what is not done by then.
-    if (windowPicture_) {
-        windowPicture_->decodeAhead();
-    }
-    const qreal ratio = devicePixelRatioF();
-    for (const Control* control : store_.paintOrder()) {
-        if (control->visible && control->picture) {
-            // Sized as the paint will size it: whole pixels of the box.
-            control->picture->prepareAhead(
-                PictureCache::deviceSize(pixelRect(*control).toRect().size(), ratio));
-        }
-    }
-}
 
 void FormWindow::createTimer(Control& control) {
     control.timer = new QTimer(this);
@@ -164,7 +129,7 @@ void FormWindow::setCaption(ControlRef control, const QString& caption) {
     if (c.caption != caption) {
         c.caption = caption;
         c.fitted.reset();
-        update(c);
+        repaints_.changed(c);
         accessible_.captionChanged(c);
     }
 }
@@ -191,30 +156,31 @@ float FormWindow::top(ControlRef control) const {
 
 void FormWindow::setLeft(ControlRef control, float left) {
     Control& c = store_.findKind(control, {Kind::Image});
-    const QRect before = paintedArea(c);
+    const QRect before = repaints_.area(c);
     const QPointF place(c.left, c.top);
     c.left = left;
     recordPlace(c, place, false);
     leftWritten_ = &c;
-    moved(c, before);
+    repaints_.moved(c, before);
     accessible_.moved(c);
 }
 
 void FormWindow::setTop(ControlRef control, float top) {
     Control& c = store_.findKind(control, {Kind::Image});
-    const QRect before = paintedArea(c);
+    const QRect before = repaints_.area(c);
     const QPointF place(c.left, c.top);
     c.top = top;
     recordPlace(c, place, std::exchange(leftWritten_, nullptr) == &c);
-    moved(c, before);
+    repaints_.moved(c, before);
     accessible_.moved(c);
 }
 
 void FormWindow::recordPlace(const Control& control, QPointF before, bool completesLeft) {
-    if (run_ == nullptr) {
+    HandlerRun* const run = handlers_.running();
+    if (run == nullptr) {
         return;
     }
-    auto& trails = run_->trails;
+    auto& trails = run->trails;
     auto trail = std::ranges::find_if(trails, [&](const HandlerRun::Trail& t) {
         return t.control.name == control.spec->name && t.control.index == control.spec->index;
     });
@@ -249,9 +215,8 @@ void FormWindow::setVisible(ControlRef control, bool visible) {
     c.visible = visible;
     if (c.widget != nullptr) {
         c.widget->setVisible(visible);
-    } else {
-        QWidget::update(paintedArea(c));
     }
+    repaints_.visibilityChanged(c);
     accessible_.visibilityChanged(c);
 }
 
@@ -293,7 +258,7 @@ void FormWindow::setPicture(ControlRef control, Picture picture) {
     Control& c = store_.findKind(control, {Kind::Image});
     if (c.picture != picture) {
         c.picture = std::move(picture);
-        update(c);
+        repaints_.changed(c);
     }
 }
 
@@ -316,12 +281,13 @@ void FormWindow::click(ControlRef control) {
 }
 
 void FormWindow::printWindow(PrintDone done) {
-    WindowPrinter::print(*this, [this, done = std::move(done)](PrintOutcome outcome) {
-        // Once the window is closed the program is ending: nothing to tell.
-        if (isVisible()) {
-            dispatch([&done, outcome] { done(outcome); }, HandlerRun::Source::PrintDone);
-        }
-    });
+    WindowPrinter::print(
+        *this, printedPage(), [this, done = std::move(done)](PrintOutcome outcome) {
+            // Once the window is closed the program is ending: nothing to tell.
+            if (isVisible()) {
+                dispatch([&done, outcome] { done(outcome); }, HandlerRun::Source::PrintDone);
+            }
+        });
 }
 
 void FormWindow::showMessage(const QString& message) {
@@ -365,29 +331,12 @@ QWidget* FormWindow::widget(ControlRef control) const {
 
 void FormWindow::dispatch(const std::function<void()>& handler, HandlerRun::Source source,
                           ControlRef clicked) {
-    if (halted_) {
-        return;
-    }
-    // A handler may open a message box, whose event loop runs others.
-    HandlerRun run{source, clicked};
-    HandlerRun* const outer = std::exchange(run_, &run);
     const Control* const outerLeft = std::exchange(leftWritten_, nullptr);
-    Q_EMIT handlerStarting(run);
-    try {
-        handler();
-    } catch (const RuntimeError& error) {
-        halt();
-        reportAndEnd(error);
-    }
-    run_ = outer;
+    handlers_.run(handler, source, clicked);
     leftWritten_ = outerLeft;
-    if (!halted_) {
-        Q_EMIT handlerFinished(run);
-    }
 }
 
-void FormWindow::halt() {
-    halted_ = true;
+void FormWindow::stopTimers() {
     for (Control& control : store_.all()) {
         if (control.timer != nullptr) {
             control.timer->stop();
@@ -404,84 +353,22 @@ void FormWindow::dispatchClick(Control& control) {
     }
 }
 
-void FormWindow::update(const Control& control) {
-    // A hidden control's changes show only once it is shown, which repaints
-    // it then: the timers rewrite hidden labels many times a second.
-    if (control.widget == nullptr && control.visible) {
-        QWidget::update(paintedArea(control));
-    }
-}
-
-void FormWindow::moved(const Control& control, const QRect& before) {
-    if (!control.visible) {
-        return;
-    }
-    const QRect area = before | paintedArea(control);
-    // A path moves the token a step at a time, up to 120 times in one
-    // handler: the places it passed make one rectangle to repaint, where as
-    // many small overlapping ones would cost more to merge than to paint.
-    if (movedArea_.isNull()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                QWidget::update(movedArea_);
-                movedArea_ = {};
-            },
-            Qt::QueuedConnection);
-    }
-    movedArea_ |= area;
-}
-
 void FormWindow::showDisplaced(ControlRef control, QPointF offset) {
-    Control& c = store_.findKind(control, {Kind::Image});
-    auto shown = std::ranges::find(displaced_, &c, &std::pair<Control*, QPointF>::first);
-    const QPointF before = shown == displaced_.end() ? QPointF() : shown->second;
-    if (offset == before) {
-        return;
-    }
-    const auto shownArea = [this, &c](QPointF at) {
-        const float left = c.left;
-        const float top = c.top;
-        c.left = static_cast<float>(left + at.x());
-        c.top = static_cast<float>(top + at.y());
-        const QRect area = paintedArea(c);
-        c.left = left;
-        c.top = top;
-        return area;
-    };
-    if (c.visible) {
-        QWidget::update(shownArea(before) | shownArea(offset));
-    }
-    if (offset.isNull()) {
-        displaced_.erase(shown);
-    } else if (shown == displaced_.end()) {
-        displaced_.emplace_back(&c, offset);
-    } else {
-        shown->second = offset;
-    }
+    const Control& c = store_.findKind(control, {Kind::Image});
+    repaints_.shownOver(c, displaced_.show(c, offset, store_.scale()));
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
-    // Boxes shown away from their places stand there for this paint only.
-    std::vector<std::pair<float, float>> places;
-    for (auto& [control, offset] : displaced_) {
-        places.emplace_back(control->left, control->top);
-        control->left = static_cast<float>(control->left + offset.x());
-        control->top = static_cast<float>(control->top + offset.y());
-    }
     QPainter painter(this);
-    painter_.paintClientArea(painter, size(), windowPicture_, event->rect());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        std::tie(displaced_[i].first->left, displaced_[i].first->top) = places[i];
-    }
-}
-
-void FormWindow::paintClientArea(QPainter& painter, const QRect& dirty) {
-    painter_.paintClientArea(painter, size(), windowPicture_, dirty);
+    painter_.paintClientArea(painter, size(), windowPicture_, displaced_, event->rect());
 }
 
 void FormWindow::paintPage(QPainter& painter) {
     painter_.paintPage(painter, fullSize(), windowPicture_);
+}
+
+WindowPrinter::Page FormWindow::printedPage() {
+    return {[this](QPainter& painter) { paintPage(painter); }, fullSize(), windowTitle()};
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
