@@ -21,7 +21,7 @@ public:
 
     void run(const std::function<void()>& handler, HandlerRun::Source source,
              ControlRef clicked = {});
-    // The handler running now, innermost first; null between handlers.
+    // The innermost handler running now; null between handlers.
     HandlerRun* running() const { return running_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "GameFaces.h"
 #include "InputAids.h"
 #include "MainWindowLayout.h"
 
@@ -8,6 +9,7 @@ namespace ui {
 namespace {
 
 std::unique_ptr<platform::FormWindow> createForm() {
+    platform::drawWithFaces(kGameFaces);
     return std::make_unique<platform::FormWindow>(mainWindowLayout());
 }
 
