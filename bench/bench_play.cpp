@@ -1,11 +1,13 @@
 // The game's own figures on the real window, beside its goals: what a judged
 // answer costs on the longest paths, a whole repaint at device pixel ratios
-// 1 and 2, printing the window to a PDF page, and the processor time of the
-// idle window. Start-up is bench_launch's. Prints figures; judges nothing.
+// 1 and 2, printing the window to a PDF page, and the processor time and
+// paints of the idle window. Start-up is bench_launch's. Prints figures;
+// judges nothing.
 #include "game/Controls.h"
 #include "game/Track.h"
 #include "game/TrackTables.h"
 #include "platform/WindowPrinter.h"
+#include "tests/PaintCounter.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -84,13 +86,18 @@ double repaintMilliseconds(ui::MainWindow& window, qreal ratio) {
 
 double printMilliseconds(ui::MainWindow& window) {
     constexpr int kRounds = 5;
-    return nanosecondsPer(kRounds, [&] { platform::WindowPrinter::page(window.form()); }) /
+    return nanosecondsPer(kRounds,
+                          [&] { platform::WindowPrinter::pdf(window.form().printedPage()); }) /
            kNsPerMs;
 }
 
-// Processor time of this process while the shown window idles for 30 s with
-// its timers ticking, in percent of one core.
-double idlePercentOfOneCore() {
+struct IdleFigures {
+    double percentOfOneCore = 0; // processor time of this process
+    double paintsPerSecond = 0;  // of the window's client area
+};
+
+// The shown window idling for 30 s with its timers ticking.
+IdleFigures idleFigures(QWidget& window) {
     constexpr int kIdleMs = 30000;
     const auto processorNs = [] {
         rusage usage{};
@@ -100,6 +107,9 @@ double idlePercentOfOneCore() {
         return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * kNsPerS +
                (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * kNsPerUsInt;
     };
+    // Whatever the earlier figures left to paint is painted first.
+    QCoreApplication::processEvents();
+    const PaintCounter counter(window);
     const qint64 before = processorNs();
     QElapsedTimer wall;
     wall.start();
@@ -107,15 +117,23 @@ double idlePercentOfOneCore() {
     QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
     idle.exec();
     constexpr double kPercent = 100;
-    return kPercent * double(processorNs() - before) / double(wall.nsecsElapsed());
+    constexpr double kNsPerS = 1e9;
+    const auto elapsed = double(wall.nsecsElapsed());
+    return {kPercent * double(processorNs() - before) / elapsed,
+            counter.paints() * kNsPerS / elapsed};
 }
 
-void report(QTextStream& out, const char* what, double value, const char* unit, double goal) {
-    out << QString("%1 %2 %3 (goal under %4)\n")
+void report(QTextStream& out, const char* what, double value, const char* unit,
+            const QString& goal) {
+    out << QString("%1 %2 %3 (goal %4)\n")
                .arg(QString::fromUtf8(what), -34)
                .arg(value, 9, 'f', 2)
                .arg(QString::fromUtf8(unit), -3)
                .arg(goal);
+}
+
+void report(QTextStream& out, const char* what, double value, const char* unit, double goal) {
+    report(out, what, value, unit, QString("under %1").arg(goal));
 }
 
 } // namespace
@@ -139,6 +157,8 @@ int main(int argc, char* argv[]) {
     report(out, "whole repaint, pixel ratio 1", repaintMilliseconds(window, 1), "ms", 4);
     report(out, "whole repaint, pixel ratio 2", repaintMilliseconds(window, 2), "ms", 12);
     report(out, "window printed to a PDF page", printMilliseconds(window), "ms", 300);
-    report(out, "idle for 30 s, share of one core", idlePercentOfOneCore(), "%", 1);
+    const IdleFigures idle = idleFigures(window.form());
+    report(out, "idle for 30 s, share of one core", idle.percentOfOneCore, "%", 1);
+    report(out, "idle for 30 s, paints per second", idle.paintsPerSecond, "/s", QString("0"));
     return 0;
 }

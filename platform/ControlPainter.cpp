@@ -2,6 +2,7 @@
 
 #include "CaptionLayout.h"
 #include "ControlStore.h"
+#include "DisplacedControls.h"
 #include "FontFaces.h"
 #include "Looks.h"
 #include "TextBox.h"
@@ -32,12 +33,12 @@ ControlPainter::ControlPainter(const WindowSpec& window, const ControlStore& sto
     , store_(store) {}
 
 void ControlPainter::paintClientArea(QPainter& painter, QSize client, const Picture& windowPicture,
-                                     const QRect& dirty) {
-    paintArea(painter, client, windowPicture, dirty, store_.scale());
+                                     const DisplacedControls& displaced, const QRect& dirty) {
+    paintArea(painter, client, windowPicture, &displaced, dirty, store_.scale());
 }
 
 void ControlPainter::paintPage(QPainter& painter, QSize client, const Picture& windowPicture) {
-    paintArea(painter, client, windowPicture, {}, kFullSize);
+    paintArea(painter, client, windowPicture, nullptr, {}, kFullSize);
     for (const Control* control : store_.windowedOrder()) {
         if (control->visible) {
             paintWindowedControl(painter, *control, kFullSize);
@@ -46,16 +47,20 @@ void ControlPainter::paintPage(QPainter& painter, QSize client, const Picture& w
 }
 
 void ControlPainter::paintArea(QPainter& painter, QSize client, const Picture& windowPicture,
-                               const QRect& dirty, qreal scale) {
+                               const DisplacedControls* displaced, const QRect& dirty,
+                               qreal scale) {
     const bool fullResolution = painter.device()->devType() != QInternal::Widget;
     painter.fillRect(QRect(QPoint(), client), colorOf(window_.backColor));
     if (windowPicture) {
         paintWindowPicture(painter, *windowPicture, fullResolution, scale);
     }
     for (const Control* control : store_.paintOrder()) {
-        if (control->visible &&
-            (dirty.isNull() || dirty.intersects(paintedArea(*control, scale)))) {
-            paintControl(painter, *control, fullResolution, scale);
+        if (!control->visible) {
+            continue;
+        }
+        const QPointF offset = displaced != nullptr ? displaced->offsetOf(*control) : QPointF();
+        if (dirty.isNull() || dirty.intersects(paintedAreaAt(*control, offset, scale))) {
+            paintControl(painter, *control, offset, fullResolution, scale);
         }
     }
 }
@@ -117,10 +122,10 @@ void ControlPainter::paintWindowedControl(QPainter& painter, const Control& cont
     painter.restore();
 }
 
-void ControlPainter::paintControl(QPainter& painter, const Control& control, bool fullResolution,
-                                  qreal scale) {
+void ControlPainter::paintControl(QPainter& painter, const Control& control, QPointF offset,
+                                  bool fullResolution, qreal scale) {
     const ControlSpec& spec = *control.spec;
-    const QRectF rect = pixelRect(control, scale);
+    const QRectF rect = pixelRectAt(control, offset, scale);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -12,6 +12,7 @@ namespace platform {
 
 struct Control;
 class ControlStore;
+class DisplacedControls;
 struct WindowSpec;
 
 // Draws a window's client area: its colour and picture, then the windowless
@@ -21,11 +22,11 @@ class ControlPainter {
 public:
     ControlPainter(const WindowSpec& window, const ControlStore& store);
 
-    // The client area as it looks now on the screen, or only the controls
-    // that reach into dirty when one is given; pictures at their full
-    // resolution when the device is not the screen.
+    // The client area as it looks now on the screen, the displaced boxes
+    // moved by their offsets, or only the controls that reach into dirty
+    // when one is given.
     void paintClientArea(QPainter& painter, QSize client, const Picture& windowPicture,
-                         const QRect& dirty = {});
+                         const DisplacedControls& displaced, const QRect& dirty = {});
     // The client area at its full size with its visible text boxes and
     // buttons on top, however small the screen shows it.
     void paintPage(QPainter& painter, QSize client, const Picture& windowPicture);
@@ -33,11 +34,13 @@ public:
     void scaleChanged() { cache_.clear(); }
 
 private:
+    // Pictures at their full resolution when the device is not the screen.
     void paintArea(QPainter& painter, QSize client, const Picture& windowPicture,
-                   const QRect& dirty, qreal scale);
+                   const DisplacedControls* displaced, const QRect& dirty, qreal scale);
     void paintWindowPicture(QPainter& painter, const PictureData& picture, bool fullResolution,
                             qreal scale);
-    void paintControl(QPainter& painter, const Control& control, bool fullResolution, qreal scale);
+    void paintControl(QPainter& painter, const Control& control, QPointF offset,
+                      bool fullResolution, qreal scale);
     void paintWindowedControl(QPainter& painter, const Control& control, qreal scale);
 
     const WindowSpec& window_;

@@ -1,6 +1,7 @@
 #include "ControlStore.h"
 
 #include "FontFaces.h"
+#include "PictureLoading.h"
 #include "RuntimeError.h"
 
 #include <algorithm>
@@ -14,37 +15,6 @@ QString fromUtf8(std::string_view text) {
 }
 
 } // namespace
-
-PictureFiles& PictureFiles::shared() {
-    static PictureFiles files;
-    return files;
-}
-
-PictureFiles& PictureFiles::know(std::span<const KnownPicture> pictures) {
-    for (const KnownPicture& picture : pictures) {
-        known_.emplace(picture.path, QSize(picture.width, picture.height));
-    }
-    return *this;
-}
-
-std::shared_ptr<const LazyImage> PictureFiles::file(std::string_view path) {
-    auto found = files_.find(path);
-    if (found == files_.end()) {
-        const auto size = known_.find(path);
-        found = files_
-                    .emplace(path,
-                             size == known_.end()
-                                 ? std::make_shared<const LazyImage>(fromUtf8(path))
-                                 : std::make_shared<const LazyImage>(fromUtf8(path), size->second))
-                    .first;
-    }
-    return found->second;
-}
-
-Picture PictureFiles::picture(std::string_view path, std::string_view smallCopy) {
-    return std::make_shared<const PictureData>(file(path),
-                                               smallCopy.empty() ? nullptr : file(smallCopy));
-}
 
 ControlStore::ControlStore(std::span<const std::span<const ControlSpec>> groups,
                            std::span<const ControlRef> windowlessTopToBottom,

@@ -12,24 +12,7 @@
 
 namespace platform {
 
-// The picture files the program's holders name. Every holder gets a picture
-// of its own, but a file is read and decoded once, whichever window shows
-// it. Used from the GUI thread only.
-class PictureFiles {
-public:
-    static PictureFiles& shared();
-
-    // Files whose sizes the program was built with.
-    PictureFiles& know(std::span<const KnownPicture> pictures);
-    Picture picture(std::string_view path, std::string_view smallCopy = {});
-
-private:
-    PictureFiles() = default;
-    std::shared_ptr<const LazyImage> file(std::string_view path);
-
-    std::map<std::string_view, QSize> known_;
-    std::map<std::string_view, std::shared_ptr<const LazyImage>> files_;
-};
+class PictureFiles;
 
 // The controls of one window, found by layout name and array index, with
 // the order in which the windowless ones are painted and the windowed ones

@@ -2,8 +2,6 @@
 
 #if __has_include(<fontconfig/fontconfig.h>)
 
-#include "GameFaces.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QtGlobal>
@@ -36,7 +34,7 @@ QByteArray acceptPattern(std::string_view face) {
            "</string></patelt></pattern>";
 }
 
-QByteArray configuration() {
+QByteArray configuration(const Faces& faces) {
     QByteArray xml = "<?xml version=\"1.0\"?><fontconfig>";
     xml += QByteArray("<dir>") + kFontDirectory + "</dir>";
     xml += QByteArray("<dir prefix=\"xdg\">fonts</dir>");
@@ -51,8 +49,8 @@ QByteArray configuration() {
         xml += "<include ignore_missing=\"yes\">" +
                rules.absoluteFilePath(rule).toHtmlEscaped().toUtf8() + "</include>";
     }
-    xml += "<selectfont><acceptfont>" + acceptPattern(kLatinFace);
-    for (const std::string_view face : kFallbackFaces) {
+    xml += "<selectfont><acceptfont>" + acceptPattern(faces.latin);
+    for (const std::string_view face : faces.fallbacks) {
         xml += acceptPattern(face);
     }
     xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>";
@@ -74,11 +72,11 @@ bool has(FcConfig* config, std::string_view face) {
     return any;
 }
 
-bool hasEveryFace(FcConfig* config) {
-    if (!has(config, kLatinFace)) {
+bool hasEveryFace(FcConfig* config, const Faces& faces) {
+    if (!has(config, faces.latin)) {
         return false;
     }
-    for (const std::string_view face : kFallbackFaces) {
+    for (const std::string_view face : faces.fallbacks) {
         if (!has(config, face)) {
             return false;
         }
@@ -88,7 +86,7 @@ bool hasEveryFace(FcConfig* config) {
 
 } // namespace
 
-void useGameFacesOnly() {
+void narrowFontsTo(const Faces& faces) {
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) {
         return;
     }
@@ -96,10 +94,10 @@ void useGameFacesOnly() {
     if (config == nullptr) {
         return;
     }
-    const QByteArray xml = configuration();
+    const QByteArray xml = configuration(faces);
     if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()),
                                        FcFalse) &&
-        FcConfigBuildFonts(config) && hasEveryFace(config)) {
+        FcConfigBuildFonts(config) && hasEveryFace(config, faces)) {
         // Qt's first font request finds this configuration current and
         // loads no other.
         FcConfigSetCurrent(config);
@@ -113,7 +111,7 @@ void useGameFacesOnly() {
 
 namespace platform {
 
-void useGameFacesOnly() {}
+void narrowFontsTo(const Faces& /*faces*/) {}
 
 } // namespace platform
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FontFaces.h"
+
 namespace platform {
 
-// Narrows the fonts the program sees to the game's own faces, before the
+// Narrows the fonts the program sees to faces, before the
 // first font is used. Each new font size makes the font library match the
 // request against every installed font and run every system rule: with a
 // dozen sizes on the window that was a third of the start-up. The system's
@@ -11,6 +13,6 @@ namespace platform {
 //
 // Leaves everything as it is where FONTCONFIG_FILE chooses a configuration,
 // where the machine lacks one of the faces, or where there is no fontconfig.
-void useGameFacesOnly();
+void narrowFontsTo(const Faces& faces);
 
 } // namespace platform

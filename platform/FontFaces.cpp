@@ -1,7 +1,5 @@
 #include "FontFaces.h"
 
-#include "GameFaces.h"
-
 #include <QStringList>
 
 #include <algorithm>
@@ -18,30 +16,32 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 // The window's own font, used where a control names none.
 constexpr FontSpec kWindowDefault{"MS Sans Serif", 12, true};
 
-struct FaceSubstitute {
-    std::string_view requested;
-    std::string_view latin; // metric-compatible face for Latin letters and digits
-};
+// The layouts' sans faces, which the Latin face stands in for.
+constexpr std::array<std::string_view, 2> kLatinStandIns{"Arial", "MS Sans Serif"};
 
-constexpr std::array kSubstitutes{
-    FaceSubstitute{"Arial", kLatinFace},
-    FaceSubstitute{"MS Sans Serif", kLatinFace},
-};
+// What drawWithFaces chose; nothing until it is called.
+Faces drawnWith{};
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
+
+void drawWithFaces(const Faces& faces) {
+    drawnWith = faces;
+}
 
 QFont fontFor(const FontSpec& requested) {
     const FontSpec& spec = requested.family.empty() ? kWindowDefault : requested;
     QStringList families;
-    for (const auto& substitute : kSubstitutes) {
-        if (substitute.requested == spec.family) {
-            families << QString::fromUtf8(substitute.latin.data(),
-                                          static_cast<qsizetype>(substitute.latin.size()));
-        }
+    if (!drawnWith.latin.empty() &&
+        std::ranges::find(kLatinStandIns, spec.family) != kLatinStandIns.end()) {
+        families << fromUtf8(drawnWith.latin);
     }
-    families << QString::fromUtf8(spec.family.data(), static_cast<qsizetype>(spec.family.size()));
-    for (const std::string_view face : kFallbackFaces) {
-        families << QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    families << fromUtf8(spec.family);
+    for (const std::string_view face : drawnWith.fallbacks) {
+        families << fromUtf8(face);
     }
     QFont font;
     font.setFamilies(families);

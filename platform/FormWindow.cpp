@@ -2,20 +2,21 @@
 
 #include "ControlWidgets.h"
 #include "FontFaces.h"
-#include "PictureCache.h"
+#include "PictureLoading.h"
 #include "RuntimeError.h"
 #include "ScreenFit.h"
-#include "WindowPrinter.h"
+#include "TextBox.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
-#include <tuple>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -34,6 +35,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     , store_(layout.controls, layout.windowlessTopToBottom, layout.windowedTopToBottom,
              PictureFiles::shared().know(layout.pictures))
     , painter_(window_, store_)
+    , repaints_(*this, store_)
     , input_(
           *this, store_, [this](Control& control) { dispatchClick(control); },
           [this](const QString& typed) {
@@ -41,6 +43,9 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
                   dispatch([this, &typed] { keyHandler_(typed); }, HandlerRun::Source::KeyPress);
               }
           })
+    , handlers_([this](const HandlerRun& run) { Q_EMIT handlerStarting(run); },
+                [this](const HandlerRun& run) { Q_EMIT handlerFinished(run); },
+                [this] { stopTimers(); })
     , accessible_(*this, window_, store_, layout.accessible,
                   [this](Control& control) { dispatchClick(control); }) {
     setObjectName(fromUtf8(window_.name));
@@ -56,7 +61,7 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     if (!window_.picture.empty()) {
         windowPicture_ = PictureFiles::shared().picture(window_.picture);
     }
-    decodeFirstFrameAhead();
+    decodeFirstFrameAhead(store_, windowPicture_, devicePixelRatioF());
     for (Control& control : store_.all()) {
         if (control.spec->kind == Kind::Timer) {
             createTimer(control);
@@ -69,43 +74,6 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
 }
 
 FormWindow::~FormWindow() = default;
-
-void FormWindow::decodeFirstFrameEarly(const Layout& layout) {
-    PictureFiles& files = PictureFiles::shared().know(layout.pictures);
-    if (!layout.window.picture.empty()) {
-        files.picture(layout.window.picture)->decodeAhead();
-    }
-    // What a box shows at one device pixel per pixel; the window made later
-    // stretches what it needs at its own density.
-    for (const auto& group : layout.controls) {
-        for (const ControlSpec& spec : group) {
-            if (spec.kind == Kind::Image && spec.visible && !spec.picture.empty()) {
-                const QSize box =
-                    platform::pixelRect(spec.rect.left, spec.rect.top, spec.rect, kFullSize)
-                        .toRect()
-                        .size();
-                files.picture(spec.picture, spec.smallPicture)->sourceFor(box).decodeAhead();
-            }
-        }
-    }
-}
-
-void FormWindow::decodeFirstFrameAhead() {
-    // The pictures decode, and those in boxes are stretched to their boxes,
-    // on the other cores while this one makes the widgets and loads the
-    // fonts; the first paint waits only for what is not done by then.
-    if (windowPicture_) {
-        windowPicture_->decodeAhead();
-    }
-    const qreal ratio = devicePixelRatioF();
-    for (const Control* control : store_.paintOrder()) {
-        if (control->visible && control->picture) {
-            // Sized as the paint will size it: whole pixels of the box.
-            control->picture->prepareAhead(
-                PictureCache::deviceSize(pixelRect(*control).toRect().size(), ratio));
-        }
-    }
-}
 
 void FormWindow::createTimer(Control& control) {
     control.timer = new QTimer(this);
@@ -147,6 +115,136 @@ QSize FormWindow::fullSize() const {
     return {window_.clientWidth / kTwipsPerPixel, window_.clientHeight / kTwipsPerPixel};
 }
 
+QString FormWindow::caption(ControlRef control) const {
+    const Control& c = store_.findKind(control, {Kind::Label, Kind::Button});
+    return c.spec->kind == Kind::Button ? static_cast<QPushButton*>(c.widget)->text() : c.caption;
+}
+
+void FormWindow::setCaption(ControlRef control, const QString& caption) {
+    Control& c = store_.findKind(control, {Kind::Label, Kind::Button});
+    if (c.spec->kind == Kind::Button) {
+        static_cast<QPushButton*>(c.widget)->setText(caption);
+        return;
+    }
+    if (c.caption != caption) {
+        c.caption = caption;
+        c.fitted.reset();
+        repaints_.changed(c);
+        accessible_.captionChanged(c);
+    }
+}
+
+QString FormWindow::text(ControlRef control) const {
+    return static_cast<TextBox*>(store_.findKind(control, {Kind::TextBox}).widget)->text();
+}
+
+void FormWindow::setText(ControlRef control, const QString& text) {
+    static_cast<TextBox*>(store_.findKind(control, {Kind::TextBox}).widget)->setText(text);
+}
+
+float FormWindow::left(ControlRef control) const {
+    return store_
+        .findKind(control, {Kind::Label, Kind::Image, Kind::Shape, Kind::TextBox, Kind::Button})
+        .left;
+}
+
+float FormWindow::top(ControlRef control) const {
+    return store_
+        .findKind(control, {Kind::Label, Kind::Image, Kind::Shape, Kind::TextBox, Kind::Button})
+        .top;
+}
+
+void FormWindow::setLeft(ControlRef control, float left) {
+    Control& c = store_.findKind(control, {Kind::Image});
+    const QRect before = repaints_.area(c);
+    c.left = left;
+    repaints_.moved(c, before);
+}
+
+void FormWindow::setTop(ControlRef control, float top) {
+    Control& c = store_.findKind(control, {Kind::Image});
+    const QRect before = repaints_.area(c);
+    c.top = top;
+    repaints_.moved(c, before);
+}
+
+bool FormWindow::isVisible(ControlRef control) const {
+    const Control& c = store_.find(control);
+    if (c.spec->kind == Kind::Timer) {
+        raiseError(ErrorNumber::PropertyNotSupported);
+    }
+    return c.visible;
+}
+
+void FormWindow::setVisible(ControlRef control, bool visible) {
+    Control& c = store_.find(control);
+    if (c.spec->kind == Kind::Timer) {
+        raiseError(ErrorNumber::PropertyNotSupported);
+    }
+    if (c.visible == visible) {
+        return;
+    }
+    c.visible = visible;
+    if (c.widget != nullptr) {
+        c.widget->setVisible(visible);
+    }
+    repaints_.visibilityChanged(c);
+    accessible_.visibilityChanged(c);
+}
+
+bool FormWindow::isEnabled(ControlRef control) const {
+    const Control& c = store_.find(control);
+    return c.timer != nullptr ? c.timer->isActive() : c.enabled;
+}
+
+void FormWindow::setEnabled(ControlRef control, bool enabled) {
+    Control& c = store_.find(control);
+    c.enabled = enabled;
+    if (c.widget != nullptr) {
+        c.widget->setEnabled(enabled);
+    }
+    if (c.timer != nullptr) {
+        enabled ? c.timer->start() : c.timer->stop();
+    }
+}
+
+void FormWindow::setFocus(ControlRef control) {
+    store_.findKind(control, {Kind::TextBox, Kind::Button}).widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormWindow::hasFocus(ControlRef control) const {
+    // The window's own focus child: it holds even while another window is
+    // active.
+    return focusWidget() == store_.findKind(control, {Kind::TextBox, Kind::Button}).widget;
+}
+
+void FormWindow::selectAll(ControlRef control) {
+    static_cast<TextBox*>(store_.findKind(control, {Kind::TextBox}).widget)->selectAll();
+}
+
+Picture FormWindow::picture(ControlRef control) const {
+    return store_.findKind(control, {Kind::Image}).picture;
+}
+
+void FormWindow::setPicture(ControlRef control, Picture picture) {
+    Control& c = store_.findKind(control, {Kind::Image});
+    if (c.picture != picture) {
+        c.picture = std::move(picture);
+        repaints_.changed(c);
+    }
+}
+
+Picture FormWindow::windowPicture() const {
+    return windowPicture_;
+}
+
+void FormWindow::setWindowPicture(Picture picture) {
+    if (windowPicture_ != picture) {
+        windowPicture_ = std::move(picture);
+        QWidget::update();
+    }
+}
+
 void FormWindow::click(ControlRef control) {
     Control& c = store_.findKind(control, {Kind::Button});
     if (c.clickHandler) {
@@ -155,12 +253,13 @@ void FormWindow::click(ControlRef control) {
 }
 
 void FormWindow::printWindow(PrintDone done) {
-    WindowPrinter::print(*this, [this, done = std::move(done)](PrintOutcome outcome) {
-        // Once the window is closed the program is ending: nothing to tell.
-        if (isVisible()) {
-            dispatch([&done, outcome] { done(outcome); }, HandlerRun::Source::PrintDone);
-        }
-    });
+    WindowPrinter::print(
+        *this, printedPage(), [this, done = std::move(done)](PrintOutcome outcome) {
+            // Once the window is closed the program is ending: nothing to tell.
+            if (isVisible()) {
+                dispatch([&done, outcome] { done(outcome); }, HandlerRun::Source::PrintDone);
+            }
+        });
 }
 
 void FormWindow::showMessage(const QString& message) {
@@ -204,24 +303,10 @@ QWidget* FormWindow::widget(ControlRef control) const {
 
 void FormWindow::dispatch(const std::function<void()>& handler, HandlerRun::Source source,
                           ControlRef clicked) {
-    if (halted_) {
-        return;
-    }
-    const HandlerRun run{source, clicked};
-    Q_EMIT handlerStarting(run);
-    try {
-        handler();
-    } catch (const RuntimeError& error) {
-        halt();
-        reportAndEnd(error);
-    }
-    if (!halted_) {
-        Q_EMIT handlerFinished(run);
-    }
+    handlers_.run(handler, source, clicked);
 }
 
-void FormWindow::halt() {
-    halted_ = true;
+void FormWindow::stopTimers() {
     for (Control& control : store_.all()) {
         if (control.timer != nullptr) {
             control.timer->stop();
@@ -238,76 +323,22 @@ void FormWindow::dispatchClick(Control& control) {
     }
 }
 
-void FormWindow::update(const Control& control) {
-    if (control.widget == nullptr) {
-        QWidget::update(paintedArea(control));
-    }
-}
-
-void FormWindow::moved(const QRect& area) {
-    // A path moves the token a step at a time, up to 120 times in one
-    // handler: the places it passed make one rectangle to repaint, where as
-    // many small overlapping ones would cost more to merge than to paint.
-    if (movedArea_.isNull()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                QWidget::update(movedArea_);
-                movedArea_ = {};
-            },
-            Qt::QueuedConnection);
-    }
-    movedArea_ |= area;
-}
-
 void FormWindow::showDisplaced(ControlRef control, QPointF offset) {
-    Control& c = store_.findKind(control, {Kind::Image});
-    auto shown = std::ranges::find(displaced_, &c, &std::pair<Control*, QPointF>::first);
-    const QPointF before = shown == displaced_.end() ? QPointF() : shown->second;
-    if (offset == before) {
-        return;
-    }
-    const auto shownArea = [this, &c](QPointF at) {
-        const float left = c.left;
-        const float top = c.top;
-        c.left = static_cast<float>(left + at.x());
-        c.top = static_cast<float>(top + at.y());
-        const QRect area = paintedArea(c);
-        c.left = left;
-        c.top = top;
-        return area;
-    };
-    QWidget::update(shownArea(before) | shownArea(offset));
-    if (offset.isNull()) {
-        displaced_.erase(shown);
-    } else if (shown == displaced_.end()) {
-        displaced_.emplace_back(&c, offset);
-    } else {
-        shown->second = offset;
-    }
+    const Control& c = store_.findKind(control, {Kind::Image});
+    repaints_.shownOver(c, displaced_.show(c, offset, store_.scale()));
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
-    // Boxes shown away from their places stand there for this paint only.
-    std::vector<std::pair<float, float>> places;
-    for (auto& [control, offset] : displaced_) {
-        places.emplace_back(control->left, control->top);
-        control->left = static_cast<float>(control->left + offset.x());
-        control->top = static_cast<float>(control->top + offset.y());
-    }
     QPainter painter(this);
-    painter_.paintClientArea(painter, size(), windowPicture_, event->rect());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        std::tie(displaced_[i].first->left, displaced_[i].first->top) = places[i];
-    }
-}
-
-void FormWindow::paintClientArea(QPainter& painter, const QRect& dirty) {
-    painter_.paintClientArea(painter, size(), windowPicture_, dirty);
+    painter_.paintClientArea(painter, size(), windowPicture_, displaced_, event->rect());
 }
 
 void FormWindow::paintPage(QPainter& painter) {
     painter_.paintPage(painter, fullSize(), windowPicture_);
+}
+
+WindowPrinter::Page FormWindow::printedPage() {
+    return {[this](QPainter& painter) { paintPage(painter); }, fullSize(), windowTitle()};
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {

@@ -2,34 +2,20 @@
 
 #include "AccessibleControls.h"
 #include "ControlPainter.h"
+#include "ControlRepaints.h"
 #include "ControlSpec.h"
 #include "ControlStore.h"
+#include "DisplacedControls.h"
+#include "FormLayout.h"
 #include "Forms.h"
+#include "HandlerDispatch.h"
 #include "HandlerRun.h"
 #include "InputRouter.h"
+#include "WindowPrinter.h"
 
 #include <QWidget>
 
-#include <span>
-#include <utility>
-#include <vector>
-
 namespace platform {
-
-// The layout a window is created from: the window itself, its controls,
-// the painting order of the windowless controls (top to bottom) and the
-// order in which the windowed ones stack (top to bottom) and take the focus.
-struct Layout {
-    const WindowSpec& window;
-    std::span<const std::span<const ControlSpec>> controls;
-    std::span<const ControlRef> windowlessTopToBottom;
-    std::span<const ControlRef> windowedTopToBottom;
-    std::span<const ControlRef> tabOrder;
-    // What assistive technology reads, in reading order.
-    std::span<const AccessibleSpec> accessible{};
-    // The sizes of the program's own picture files.
-    std::span<const KnownPicture> pictures{};
-};
 
 // The forms runtime's window: the operations handlers use on its controls.
 // Labels, image boxes and shapes are windowless: the window paints them on
@@ -40,10 +26,6 @@ class FormWindow : public QWidget, public Forms {
 
 public:
     explicit FormWindow(const Layout& layout, QWidget* parent = nullptr);
-    // Starts decoding the pictures the layout's first frame shows, on worker
-    // threads, while the program is still connecting to the desktop: call
-    // before the application object is made.
-    static void decodeFirstFrameEarly(const Layout& layout);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -58,7 +40,7 @@ public:
     using QWidget::setFocus;
     using QWidget::setVisible;
 
-    // Forms; those on the controls' properties are in FormWindowProperties.cpp.
+    // Forms
     QString caption(ControlRef control) const override;
     void setCaption(ControlRef control, const QString& caption) override;
     QString text(ControlRef control) const override;
@@ -93,13 +75,11 @@ public:
     // The widget behind a text box or button, for tests and input aids.
     QWidget* widget(ControlRef control) const;
 
-    // Draws the client area as it looks now, or only the controls that reach
-    // into dirty when one is given; pictures at their full resolution when
-    // the device is not the screen.
-    void paintClientArea(QPainter& painter, const QRect& dirty = {});
     // The client area with its visible text boxes and buttons drawn on top
     // through the same painter, so that a page keeps their text as text.
     void paintPage(QPainter& painter);
+    // What printing the window puts on the page.
+    WindowPrinter::Page printedPage();
 
     // Shows a picture box on the screen moved by offset twips from its
     // place, for a moment of motion; its place, what handlers read and what
@@ -131,34 +111,22 @@ private:
     // one has, nothing more runs.
     void dispatch(const std::function<void()>& handler, HandlerRun::Source source,
                   ControlRef clicked = {});
-    // Stops the timers and every handler, so that nothing changes behind
-    // the run-time error's message.
-    void halt();
+    // Stops the timers, so that nothing changes behind the run-time error's
+    // message.
+    void stopTimers();
     void dispatchClick(Control& control);
-    void decodeFirstFrameAhead();
     void createTimer(Control& control);
-    void update(const Control& control);
-    // A picture box moved from or to area.
-    void moved(const QRect& area);
-    // A control's place in the window's pixels, at the scale it is drawn.
-    QRectF pixelRect(const Control& control) const {
-        return platform::pixelRect(control, store_.scale());
-    }
-    QRect paintedArea(const Control& control) const {
-        return platform::paintedArea(control, store_.scale());
-    }
 
     const WindowSpec& window_;
     ControlStore store_;
     ControlPainter painter_;
+    ControlRepaints repaints_;
     InputRouter input_;
     Picture windowPicture_;
     Handler loadHandler_;
     KeyHandler keyHandler_;
-    QRect movedArea_; // not yet asked to be repainted
-    // Picture boxes shown away from their places, by their offsets in twips.
-    std::vector<std::pair<Control*, QPointF>> displaced_;
-    bool halted_ = false;
+    DisplacedControls displaced_;
+    HandlerDispatch handlers_;
     // Last, so that its interfaces go before the controls they read.
     AccessibleControls accessible_;
 };

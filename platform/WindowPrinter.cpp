@@ -1,6 +1,5 @@
 #include "WindowPrinter.h"
 
-#include "FormWindow.h"
 #include "PrintJob.h"
 
 #include <QBuffer>
@@ -32,31 +31,32 @@ QPageLayout pageLayout() {
 
 } // namespace
 
-QByteArray WindowPrinter::page(FormWindow& window) {
+QByteArray WindowPrinter::pdf(const Page& page) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageLayout(pageLayout());
     writer.setResolution(kPageDpi);
-    writer.setTitle(window.windowTitle());
+    writer.setTitle(page.title);
     writer.setCreator(QCoreApplication::applicationName());
     QPainter painter(&writer);
-    const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
-    const QSizeF client = window.fullSize();
+    const QRectF paper = writer.pageLayout().paintRectPixels(writer.resolution());
+    const QSizeF client = page.size;
     // As large as the printable area allows, proportions kept, centred.
-    const qreal scale = std::min(page.width() / client.width(), page.height() / client.height());
+    const qreal scale = std::min(paper.width() / client.width(), paper.height() / client.height());
     const QSizeF printed = client * scale;
-    painter.translate((page.width() - printed.width()) / 2, (page.height() - printed.height()) / 2);
+    painter.translate((paper.width() - printed.width()) / 2,
+                      (paper.height() - printed.height()) / 2);
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(QPointF(), client));
-    window.paintPage(painter);
+    page.paint(painter);
     painter.end();
     return pdf;
 }
 
-void WindowPrinter::print(FormWindow& window, Forms::PrintDone done) {
-    PrintJob::start(window, {page(window), window.windowTitle().toStdString()}, std::move(done));
+void WindowPrinter::print(QObject& owner, const Page& page, Forms::PrintDone done) {
+    PrintJob::start(owner, {pdf(page), page.title.toStdString()}, std::move(done));
 }
 
 } // namespace platform

@@ -3,21 +3,35 @@
 #include "Forms.h"
 
 #include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QPainter;
 
 namespace platform {
 
-class FormWindow;
-
-// Prints the window's client area as one landscape page on the default
+// Prints a window's client area as one landscape page on the default
 // printer, without a dialog: text and shapes as vectors, pictures at their
 // full resolution, scaled to fit the printable area and centred.
 namespace WindowPrinter {
 
-// The client area as it looks now, as a one-page PDF.
-QByteArray page(FormWindow& window);
+// What a page shows: its drawing at full size, that size in pixels, and the
+// document's title.
+struct Page {
+    std::function<void(QPainter&)> paint;
+    QSize size;
+    QString title;
+};
 
-// Takes the page now and sends it; done runs later on the window's thread.
-void print(FormWindow& window, Forms::PrintDone done);
+// The page as a one-page PDF.
+QByteArray pdf(const Page& page);
+
+// Draws the page now and sends it; done runs later on owner's thread,
+// unless owner is destroyed first.
+void print(QObject& owner, const Page& page, Forms::PrintDone done);
 
 } // namespace WindowPrinter
 

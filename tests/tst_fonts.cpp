@@ -3,7 +3,7 @@
 // and a configuration chosen through FONTCONFIG_FILE left alone.
 #include "platform/FontConfiguration.h"
 #include "platform/FontFaces.h"
-#include "platform/GameFaces.h"
+#include "ui/GameFaces.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -21,8 +21,8 @@ QString name(std::string_view face) {
 }
 
 QStringList gameFaces() {
-    QStringList faces{name(platform::kLatinFace)};
-    for (const std::string_view face : platform::kFallbackFaces) {
+    QStringList faces{name(ui::kLatinFace)};
+    for (const std::string_view face : ui::kFallbackFaces) {
         faces << name(face);
     }
     return faces;
@@ -65,12 +65,12 @@ private Q_SLOTS:
     void eachScriptHasItsFace_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("face");
-        QTest::newRow("digits") << QStringLiteral("42 / 7") << name(platform::kLatinFace);
-        QTest::newRow("latin name") << QStringLiteral("Sara") << name(platform::kLatinFace);
-        QTest::newRow("arabic") << QStringLiteral("أحسنت") << name(platform::kFallbackFaces[0]);
-        QTest::newRow("persian") << QStringLiteral("پژمان") << name(platform::kFallbackFaces[0]);
-        QTest::newRow("cyrillic") << QStringLiteral("Маша") << name(platform::kLatinFace);
-        QTest::newRow("armenian") << QStringLiteral("Աննա") << name(platform::kFallbackFaces[2]);
+        QTest::newRow("digits") << QStringLiteral("42 / 7") << name(ui::kLatinFace);
+        QTest::newRow("latin name") << QStringLiteral("Sara") << name(ui::kLatinFace);
+        QTest::newRow("arabic") << QStringLiteral("أحسنت") << name(ui::kFallbackFaces[0]);
+        QTest::newRow("persian") << QStringLiteral("پژمان") << name(ui::kFallbackFaces[0]);
+        QTest::newRow("cyrillic") << QStringLiteral("Маша") << name(ui::kLatinFace);
+        QTest::newRow("armenian") << QStringLiteral("Աննա") << name(ui::kFallbackFaces[2]);
     }
     void eachScriptHasItsFace() {
         QFETCH(QString, text);
@@ -113,7 +113,8 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[]) {
     // As the program does, before the first font is asked for.
-    platform::useGameFacesOnly();
+    platform::narrowFontsTo(ui::kGameFaces);
+    platform::drawWithFaces(ui::kGameFaces);
     QApplication app(argc, argv);
     if (chosenByEnvironment()) {
         TestChosenFonts test;

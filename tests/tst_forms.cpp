@@ -2,6 +2,7 @@
 // index, exact coordinates, shared pictures, programmatic clicks, the
 // default button, timers, and the run-time error that ends the program.
 #include "ErrorOf.h"
+#include "PaintCounter.h"
 #include "platform/Conversions.h"
 #include "platform/FormWindow.h"
 #include "platform/PictureCache.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void enterPressesTheEnabledDefaultButtonOnly();
     void textBoxKeepsItsMaximumLength();
     void timersTick();
+    void hiddenControlsRepaintNothing();
     void badReferences_data();
     void badReferences();
     void runtimeErrorEndsTheProgramWithItsMessage();
@@ -193,6 +195,27 @@ void FormsTest::timersTick() {
     int ticks = 0;
     window_->onTimer("Timer1", [&ticks] { ++ticks; });
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+}
+
+void FormsTest::hiddenControlsRepaintNothing() {
+    QVERIFY(QTest::qWaitForWindowExposed(&*window_));
+    window_->setVisible({"Image2"}, false);
+    // Long enough for the event loop to paint whatever is asked of it.
+    constexpr int kPaintWaitMs = 100;
+    QTest::qWait(kPaintWaitMs);
+    const PaintCounter counter(*window_);
+    window_->setCaption({"Label1", 3}, "changed");
+    window_->setPicture({"Image2"},
+                        std::make_shared<const PictureData>(QImage(4, 4, QImage::Format_ARGB32)));
+    window_->setLeft({"Image2"}, 1200);
+    window_->setTop({"Image2"}, 1200);
+    window_->showDisplaced({"Image2"}, {30, 30});
+    QTest::qWait(kPaintWaitMs);
+    QCOMPARE(counter.paints(), 0);
+    window_->setCaption({"Label1", 0}, "changed");
+    QTRY_VERIFY(counter.paints() > 0);
+    const QRect shownLabel(0, 0, 40, 20); // its box in pixels, 15 twips each
+    QVERIFY(counter.painted().contains(shownLabel));
 }
 
 void FormsTest::badReferences_data() {

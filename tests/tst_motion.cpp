@@ -226,7 +226,7 @@ void MotionTest::printDuringTheCelebration() {
     {
         QFile file(still);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(platform::WindowPrinter::page(game.form()));
+        file.write(platform::WindowPrinter::pdf(game.form().printedPage()));
     }
 
     game.press(kPrintButton);

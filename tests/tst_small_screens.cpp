@@ -15,6 +15,7 @@
 #include "platform/FontConfiguration.h"
 #include "platform/FontFaces.h"
 #include "platform/ScreenFit.h"
+#include "ui/GameFaces.h"
 #include "ui/MainWindowLayout.h"
 
 #include <QApplication>
@@ -242,7 +243,8 @@ void SmallScreensTest::pageKeepsItsFullSize() {
 
 int main(int argc, char* argv[]) {
     // As the program does, before the first font is asked for.
-    platform::useGameFacesOnly();
+    platform::narrowFontsTo(ui::kGameFaces);
+    platform::drawWithFaces(ui::kGameFaces);
     QApplication application(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], kOnScreen) == 0) {
         OnScreenTest test(qstrcmp(argv[2], kFitted) == 0);

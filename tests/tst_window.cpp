@@ -3,6 +3,7 @@
 // fixes, the token moving, the number pad, Enter, Tab, the length
 // limits, select-all on click, Arabic digits, the help toggle, the
 // background chooser, and Exit ending the real program.
+#include "PaintCounter.h"
 #include "RealInput.h"
 #include "ScreenPixels.h"
 #include "ShownGame.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void backgroundChooser_data();
     void backgroundChooser();
     void exitEndsTheProgram();
+    void idleWindowPaintsNothing();
 };
 
 void WindowTest::layoutColours_data() {
@@ -519,6 +521,20 @@ void WindowTest::exitEndsTheProgram() {
     QTRY_COMPARE_WITH_TIMEOUT(arqam.process.state(), QProcess::NotRunning, kExitGuardMs);
     QCOMPARE(arqam.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(arqam.process.exitCode(), 0);
+}
+
+void WindowTest::idleWindowPaintsNothing() {
+    ShownGame game;
+    QVERIFY(game.exposed());
+    // The first frame and what the window manager asks for come first.
+    constexpr int kSettleMs = 300;
+    QTest::qWait(kSettleMs);
+    const PaintCounter counter(game.form());
+    // Both counter timers tick several times in this while, rewriting the
+    // hidden labels they count in.
+    constexpr int kIdleMs = 1000;
+    QTest::qWait(kIdleMs);
+    QCOMPARE(counter.paints(), 0);
 }
 
 QTEST_MAIN(WindowTest)

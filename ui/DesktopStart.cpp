@@ -1,5 +1,6 @@
 #include "DesktopStart.h"
 
+#include "GameFaces.h"
 #include "platform/FontConfiguration.h"
 
 #include <QList>
@@ -53,7 +54,7 @@ void dropReaderLateWarning(QtMsgType type, const QMessageLogContext& context, co
 } // namespace
 
 std::unique_ptr<QApplication> open(int& argc, char** argv) {
-    platform::useGameFacesOnly();
+    platform::narrowFontsTo(kGameFaces);
     passedOn = qInstallMessageHandler(holdOrEnd);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(dropReaderLateWarning);

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "GameFaces.h"
 #include "InputAids.h"
 #include "MainWindowLayout.h"
 #include "game/Controls.h"
@@ -9,6 +10,7 @@ namespace ui {
 namespace {
 
 std::unique_ptr<platform::FormWindow> createForm() {
+    platform::drawWithFaces(kGameFaces);
     return std::make_unique<platform::FormWindow>(mainWindowLayout());
 }
 

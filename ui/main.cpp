@@ -8,6 +8,7 @@
 #include "QtArabic.h"
 #include "StoredSettings.h"
 #include "WindowLossWatch.h"
+#include "platform/PictureLoading.h"
 #include "platform/RuntimeError.h"
 #include "sound/Sound.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
     if (request.exitCode) {
         return *request.exitCode;
     }
-    platform::FormWindow::decodeFirstFrameEarly(ui::mainWindowLayout());
+    platform::decodeFirstFrameEarly(ui::mainWindowLayout());
     const auto app = ui::DesktopStart::open(argc, argv);
     ui::QtArabic::install(*app);
     QApplication::setApplicationName(QStringLiteral("arqam"));

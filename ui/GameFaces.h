@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/FontFaces.h"
+
 #include <array>
 #include <string_view>
 
-namespace platform {
+namespace ui {
 
 // The faces the game draws with: a sans metric-compatible with the layout's
 // own fonts for Latin letters and digits, then the faces tried, in order,
@@ -12,5 +14,6 @@ namespace platform {
 inline constexpr std::string_view kLatinFace = "Liberation Sans";
 inline constexpr std::array<std::string_view, 3> kFallbackFaces{
     "Noto Naskh Arabic UI", "Noto Sans Arabic UI", "DejaVu Sans"};
+inline constexpr platform::Faces kGameFaces{kLatinFace, kFallbackFaces};
 
-} // namespace platform
+} // namespace ui

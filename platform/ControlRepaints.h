@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace platform {
+
+struct Control;
+class ControlStore;
+
+// Asks the window to repaint what its windowless controls' changes show.
+// A hidden control's changes show only once it is shown, which repaints it
+// then: the timers rewrite hidden labels many times a second.
+class ControlRepaints {
+public:
+    ControlRepaints(QWidget& window, const ControlStore& store);
+
+    // A windowless control changed where it stands.
+    void changed(const Control& control);
+    // It was shown or hidden.
+    void visibilityChanged(const Control& control);
+    // A picture box moved away from before, the pixels it covered.
+    void moved(const Control& control, const QRect& before);
+    // It is shown over area, in pixels, for a moment of motion.
+    void shownOver(const Control& control, const QRect& area);
+    // The pixels control's painting may reach where it stands now.
+    QRect area(const Control& control) const;
+
+private:
+    QWidget& window_;
+    const ControlStore& store_;
+    QRect movedArea_; // not yet asked to be repainted
+};
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#include "PictureLoading.h"
+
+#include "Control.h"
+#include "ControlStore.h"
+#include "PictureCache.h"
+
+namespace platform {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+PictureFiles& PictureFiles::shared() {
+    static PictureFiles files;
+    return files;
+}
+
+PictureFiles& PictureFiles::know(std::span<const KnownPicture> pictures) {
+    for (const KnownPicture& picture : pictures) {
+        known_.emplace(picture.path, QSize(picture.width, picture.height));
+    }
+    return *this;
+}
+
+std::shared_ptr<const LazyImage> PictureFiles::file(std::string_view path) {
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+        const auto size = known_.find(path);
+        found = files_
+                    .emplace(path,
+                             size == known_.end()
+                                 ? std::make_shared<const LazyImage>(fromUtf8(path))
+                                 : std::make_shared<const LazyImage>(fromUtf8(path), size->second))
+                    .first;
+    }
+    return found->second;
+}
+
+Picture PictureFiles::picture(std::string_view path, std::string_view smallCopy) {
+    return std::make_shared<const PictureData>(file(path),
+                                               smallCopy.empty() ? nullptr : file(smallCopy));
+}
+
+void decodeFirstFrameEarly(const Layout& layout) {
+    PictureFiles& files = PictureFiles::shared().know(layout.pictures);
+    if (!layout.window.picture.empty()) {
+        files.picture(layout.window.picture)->decodeAhead();
+    }
+    // What a box shows at one device pixel per pixel; the window made later
+    // stretches what it needs at its own density.
+    for (const auto& group : layout.controls) {
+        for (const ControlSpec& spec : group) {
+            if (spec.kind == Kind::Image && spec.visible && !spec.picture.empty()) {
+                const QSize box =
+                    pixelRect(spec.rect.left, spec.rect.top, spec.rect, kFullSize).toRect().size();
+                files.picture(spec.picture, spec.smallPicture)->sourceFor(box).decodeAhead();
+            }
+        }
+    }
+}
+
+void decodeFirstFrameAhead(const ControlStore& store, const Picture& windowPicture,
+                           qreal devicePixelRatio) {
+    // The pictures decode, and those in boxes are stretched to their boxes,
+    // on the other cores while this one makes the widgets and loads the
+    // fonts; the first paint waits only for what is not done by then.
+    if (windowPicture) {
+        windowPicture->decodeAhead();
+    }
+    for (const Control* control : store.paintOrder()) {
+        if (control->visible && control->picture) {
+            // Sized as the paint will size it: whole pixels of the box.
+            control->picture->prepareAhead(PictureCache::deviceSize(
+                pixelRect(*control, store.scale()).toRect().size(), devicePixelRatio));
+        }
+    }
+}
+
+} // namespace platform
