@@ -1,6 +1,6 @@
 // The yardstick for start-up: the least a Qt Widgets program can do to show
 // a window of the game's size with one line of Arabic in it.
-#include "ui/FirstFrameReport.h"
+#include "ui/app/FirstFrameReport.h"
 
 #include <QApplication>
 #include <QLabel>

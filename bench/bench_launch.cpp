@@ -1,11 +1,11 @@
 // Start-up of the game against a bare Qt window, launched in turn from one
 // run: time from launch to the first frame painted, and peak memory. Each
-// program reports its first frame on stderr (see ui/FirstFrameReport.h);
+// program reports its first frame on stderr (see ui/app/FirstFrameReport.h);
 // peak memory is the kernel's record of the finished process, taken after
 // the window has settled.
 //
 // Usage: bench_launch GAME BARE [LAUNCHES]   (needs a display)
-#include "ui/FirstFrameReport.h"
+#include "ui/app/FirstFrameReport.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FirstFrameReport.h"
+#include "ui/app/FirstFrameReport.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

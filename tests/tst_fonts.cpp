@@ -3,7 +3,7 @@
 // and a configuration chosen through FONTCONFIG_FILE left alone.
 #include "platform/FontConfiguration.h"
 #include "platform/FontFaces.h"
-#include "ui/GameFaces.h"
+#include "ui/layout/GameFaces.h"
 
 #include <QApplication>
 #include <QFontDatabase>

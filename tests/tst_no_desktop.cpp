@@ -2,8 +2,8 @@
 // itself on: it says so plainly and ends with its own exit code, where Qt
 // alone would abort with a core dump. A platform chosen through
 // QT_QPA_PLATFORM is still honoured.
-#include "ui/DesktopStart.h"
-#include "ui/FirstFrameReport.h"
+#include "ui/app/DesktopStart.h"
+#include "ui/app/FirstFrameReport.h"
 
 #include <QFile>
 #include <QProcess>

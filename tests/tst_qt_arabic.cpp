@@ -2,7 +2,7 @@
 // locale: the message box's button and the text boxes' right-click menus.
 #include "GameFixture.h"
 #include "game/Controls.h"
-#include "ui/QtArabic.h"
+#include "ui/app/QtArabic.h"
 
 #include <QAbstractButton>
 #include <QApplication>

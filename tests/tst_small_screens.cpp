@@ -15,8 +15,8 @@
 #include "platform/FontConfiguration.h"
 #include "platform/FontFaces.h"
 #include "platform/ScreenFit.h"
-#include "ui/GameFaces.h"
-#include "ui/MainWindowLayout.h"
+#include "ui/layout/GameFaces.h"
+#include "ui/layout/MainWindowLayout.h"
 
 #include <QApplication>
 #include <QPainter>

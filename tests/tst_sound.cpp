@@ -7,12 +7,12 @@
 #include "StallWatch.h"
 #include "WindowPlaces.h"
 
-#include "PlayStory.h"
-#include "Sound.h"
-#include "SoundCues.h"
-#include "SoundModule.h"
-#include "SpeakerButton.h"
-#include "StoredSettings.h"
+#include "ui/PlayStory.h"
+#include "ui/sound/Sound.h"
+#include "ui/sound/SoundCues.h"
+#include "ui/sound/SoundModule.h"
+#include "ui/SpeakerButton.h"
+#include "ui/StoredSettings.h"
 #include "game/TrackTables.h"
 
 #include <QLibrary>

@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
-#include "GameFaces.h"
+#include "ui/layout/GameFaces.h"
 #include "InputAids.h"
-#include "MainWindowLayout.h"
+#include "ui/layout/MainWindowLayout.h"
 #include "game/Controls.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Motion.h"
+#include "ui/motion/Motion.h"
 #include "PlayStory.h"
 #include "game/Frmbilorantex.h"
 #include "platform/FormWindow.h"

@@ -1,7 +1,7 @@
 // The program's command line, read before the display is opened: the help
 // and the version answer where there is no desktop at all, and a command
 // line the program does not understand ends it with the usage.
-#include "ui/CommandLine.h"
+#include "ui/app/CommandLine.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "Sound.h"
 
-#include "PlayStory.h"
+#include "ui/PlayStory.h"
 #include "SoundCues.h"
 #include "SoundModule.h"
-#include "SpeakerButton.h"
+#include "ui/SpeakerButton.h"
 #include "platform/FormWindow.h"
 #include "ui/AfterFirstFrame.h"
 #include "ui/StoredSettings.h"

@@ -1,6 +1,6 @@
 #include "SoundCues.h"
 
-#include "PlayStory.h"
+#include "ui/PlayStory.h"
 
 namespace ui::sound::SoundCues {
 

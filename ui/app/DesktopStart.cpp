@@ -1,6 +1,6 @@
 #include "DesktopStart.h"
 
-#include "GameFaces.h"
+#include "ui/layout/GameFaces.h"
 #include "platform/FontConfiguration.h"
 
 #include <QList>

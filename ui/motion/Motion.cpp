@@ -1,7 +1,7 @@
 #include "Motion.h"
 
 #include "Celebration.h"
-#include "PlayStory.h"
+#include "ui/PlayStory.h"
 #include "platform/FormWindow.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlayStory.h"
+#include "ui/PlayStory.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "SpeakerButton.h"
 
-#include "LayoutTable.h"
+#include "ui/layout/LayoutTable.h"
 #include "platform/TwipsToPixels.h"
 
 #include <QEvent>

@@ -1,16 +1,16 @@
-#include "AfterFirstFrame.h"
+#include "ui/AfterFirstFrame.h"
 #include "Assets.h"
 #include "CommandLine.h"
 #include "DesktopStart.h"
 #include "FirstFrameReport.h"
-#include "MainWindow.h"
-#include "MainWindowLayout.h"
+#include "ui/MainWindow.h"
+#include "ui/layout/MainWindowLayout.h"
 #include "QtArabic.h"
-#include "StoredSettings.h"
+#include "ui/StoredSettings.h"
 #include "WindowLossWatch.h"
 #include "platform/PictureLoading.h"
 #include "platform/RuntimeError.h"
-#include "sound/Sound.h"
+#include "ui/sound/Sound.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "Celebration.h"
 
-#include "LayoutTable.h"
-#include "MainWindowLayout.h"
+#include "ui/layout/LayoutTable.h"
+#include "ui/layout/MainWindowLayout.h"
 #include "game/Controls.h"
 #include "platform/FormWindow.h"
 #include "platform/TwipsToPixels.h"
