@@ -25,8 +25,8 @@ void CommandTest::windowAfterLoad() {
     for (std::int16_t n = 1; n <= 70; ++n) {
         QCOMPARE(forms.caption(cell(n)), QString::number(n));
     }
-    QCOMPARE(forms.caption({"Label1", 0}), QString("0"));
-    QVERIFY(!forms.isVisible({"Label1", 0}));
+    QCOMPARE(forms.caption(cell(0)), QString("0"));
+    QVERIFY(!forms.isVisible(cell(0)));
     // Near but not on cell 1's anchor point (7980, 5600).
     QCOMPARE(game.token(), GameFixture::kTokenAtStart);
     QCOMPARE(forms.caption(kQuestionsAsked), QString("0"));

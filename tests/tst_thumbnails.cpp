@@ -25,7 +25,6 @@ using namespace WindowPlaces;
 
 namespace {
 
-constexpr const char* kThumbnails = "Image4";
 // How far, in one colour channel, a thumbnail drawn from its small copy may
 // stray from one drawn from its full picture; a thumbnail of another
 // background, or one moved by a pixel, is far beyond it.
@@ -96,7 +95,7 @@ void ThumbnailTest::clickShowsTheFullPicture() {
     QFETCH(int, index);
     ShownGame game;
     QVERIFY(game.exposed());
-    const platform::ControlRef chosen{kThumbnails, std::int16_t(index)};
+    const platform::ControlRef chosen = game::controls::backgroundThumbnail(std::int16_t(index));
     const QImage full = fullBackground(index);
     const qreal ratio = game.form().devicePixelRatioF();
     // Drawn at its natural size from the client area's top-left corner:

@@ -22,6 +22,19 @@ using namespace WindowPlaces;
 
 namespace {
 
+// A control's name, as its widget's object name reads.
+QString nameOf(platform::ControlRef control) {
+    return QString::fromLatin1(control.name.data(), qsizetype(control.name.size()));
+}
+
+QStringList namesOf(std::initializer_list<platform::ControlRef> controls) {
+    QStringList names;
+    for (const platform::ControlRef control : controls) {
+        names << nameOf(control);
+    }
+    return names;
+}
+
 QColor rgb(int red, int green, int blue) {
     return QColor::fromRgb(red, green, blue);
 }
@@ -196,7 +209,7 @@ void WindowTest::numberPad() {
     }
     QTRY_COMPARE(game.text(kAnswerBox), shown);
     // Keys are labels: the focus stays in the answer box.
-    QCOMPARE(game.focused(), QString("Text1"));
+    QCOMPARE(game.focused(), nameOf(kAnswerBox));
     QCOMPARE(game.caption(kQuestionsAsked), QString("0"));
 }
 
@@ -254,9 +267,11 @@ void WindowTest::tabOrder_data() {
     QTest::addColumn<bool>("finished");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("playing") << false
-                             << QStringList{"Command2", "Text2", "Command5", "Command6", "Text1"};
+                             << namesOf({kOkButton, kNameBox, kExitButton, kHowToPlayButton,
+                                         kAnswerBox});
     QTest::newRow("finished: OK disabled, Print and New shown")
-        << true << QStringList{"Command3", "Text2", "Command4", "Command5", "Command6", "Text1"};
+        << true
+        << namesOf({kPrintButton, kNameBox, kNewButton, kExitButton, kHowToPlayButton, kAnswerBox});
 }
 
 void WindowTest::tabOrder() {
@@ -269,7 +284,7 @@ void WindowTest::tabOrder() {
         game.answerCorrectly();
     }
     QVERIFY(game.clickOn(kAnswerBoxPlace));
-    QTRY_COMPARE(game.focused(), QString("Text1"));
+    QTRY_COMPARE(game.focused(), nameOf(kAnswerBox));
     for (const QString& next : order) {
         QVERIFY(RealInput::key("Tab"));
         QTRY_COMPARE(game.focused(), next);
@@ -413,10 +428,10 @@ void WindowTest::digitsTypedOnAButton() {
     QVERIFY(game.exposed());
     game.forms().setText(kAnswerBox, "4");
     QVERIFY(game.clickOn(kHowToPlayPlace));
-    QTRY_COMPARE(game.focused(), QString("Command6"));
+    QTRY_COMPARE(game.focused(), nameOf(kHowToPlayButton));
     QVERIFY(type(game, typed));
     QTRY_COMPARE(game.text(kAnswerBox), shown);
-    QCOMPARE(game.focused(), QString("Text1"));
+    QCOMPARE(game.focused(), nameOf(kAnswerBox));
     // Enter now answers rather than pressing How to play again.
     QVERIFY(RealInput::key("Return"));
     QTRY_COMPARE(game.caption(kQuestionsAsked), QString("1"));
@@ -497,7 +512,7 @@ void WindowTest::backgroundChooser() {
     QFETCH(int, index);
     ShownGame game;
     QVERIFY(game.exposed());
-    const platform::Picture chosen = game.forms().picture({"Image4", std::int16_t(index)});
+    const platform::Picture chosen = game.forms().picture(backgroundThumbnail(std::int16_t(index)));
     // Drawn at its natural size from the client area's top-left corner.
     const QImage band = chosen->image().copy(kTopBand).convertToFormat(QImage::Format_RGB32);
     QTRY_VERIFY(screenUpToDate(game.form(), kTopBand));
