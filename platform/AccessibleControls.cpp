@@ -185,7 +185,8 @@ AccessibleControls::AccessibleControls(QWidget& window, const WindowSpec& window
     , windowSpec_(windowSpec)
     , store_(store)
     , specs_(specs)
-    , click_(std::move(click)) {
+    , click_(std::move(click))
+    , announcer_(window) {
     [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(windowFactory);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleSpec.h"
+#include "Announcer.h"
 
 #include <QRect>
 #include <QString>
@@ -66,6 +67,10 @@ public:
     void placeChanged();
     void visibilityChanged(const Control& control);
 
+    // Says what just happened, for a reader to speak at once, wherever the
+    // focus is.
+    void announce(const QString& sentence) { announcer_.announce(sentence); }
+
 private:
     const std::vector<Readable>& readables();
     QAccessibleInterface* interfaceOf(const Readable& readable);
@@ -80,6 +85,7 @@ private:
     std::vector<Readable> readables_;            // found on first use
     std::map<const Control*, unsigned> painted_; // ids of the interfaces made so far
     QString toldPlace_;                          // the place last told
+    Announcer announcer_;
 };
 
 } // namespace platform
