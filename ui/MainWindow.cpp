@@ -2,6 +2,7 @@
 
 #include "ui/layout/GameFaces.h"
 #include "InputAids.h"
+#include "PlayAnnouncements.h"
 #include "ui/layout/MainWindowLayout.h"
 #include "game/Controls.h"
 
@@ -40,6 +41,7 @@ MainWindow::MainWindow(bool motion)
     , motion_(*form_, story_, motion) {
     InputAids::wire(*form_);
     readTokenCell(*form_, game_, story_);
+    announceAnswers(*form_, story_);
 }
 
 } // namespace ui

@@ -57,6 +57,7 @@ void Sound::setOn(bool on) {
         loadOutput();
     }
     settings_.setSoundOn(on);
+    window_.accessibility().announce(on ? SpeakerButton::kOnState : SpeakerButton::kOffState);
 }
 
 void Sound::start() {
