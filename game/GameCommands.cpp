@@ -31,6 +31,12 @@ void newGame(Forms& forms, Cell& position, const PlayListener& listener) {
     tell(listener, NewGameStarted{});
 }
 
+QString messageNaming(const char* message, const QString& place) {
+    constexpr QChar kLeftToRightIsolate(0x2066);
+    constexpr QChar kPopIsolate(0x2069);
+    return QString::fromUtf8(message).arg(kLeftToRightIsolate + place + kPopIsolate);
+}
+
 namespace {
 
 using platform::PrintOutcome;
@@ -44,24 +50,32 @@ void restoreFinishedGame(Forms& forms, bool helpWasVisible) {
     forms.setVisible(kNewButton, true);
 }
 
-const char* failureMessage(PrintOutcome outcome) {
-    switch (outcome) {
-    case PrintOutcome::NoPrinter:
-        return kNoPrinterMessage;
+QString failureMessage(const platform::PrintAnswer& answer) {
+    switch (answer.outcome) {
+    case PrintOutcome::NotSaved:
+        return messageNaming(kNotSavedMessage, answer.place);
     case PrintOutcome::NoAnswer:
-        return kNoAnswerMessage;
+        return QString::fromUtf8(kNoAnswerMessage);
     default:
-        return kPrintFailedMessage;
+        return QString::fromUtf8(kPrintFailedMessage);
     }
 }
 
-// The printer's answer. Only a page the queue took starts a new game.
+// The child's name for the saved page's file; none while the box shows its
+// prompt.
+QString pageName(const Forms& forms) {
+    const QString name = forms.text(kNameBox).trimmed();
+    return name == QString::fromUtf8(kNamePrompt).trimmed() ? QString() : name;
+}
+
+// The printer's answer. Only a page the queue took, or one saved without a
+// printer, starts a new game.
 void printFinished(Forms& forms, Cell& position, const PlayListener& listener,
-                   PrintOutcome outcome) {
+                   const platform::PrintAnswer& answer) {
     forms.setEnabled(kPrintButton, true);
     forms.setEnabled(kNewButton, true);
-    if (outcome != PrintOutcome::Printed) {
-        forms.showMessage(QString::fromUtf8(failureMessage(outcome)));
+    if (answer.outcome != PrintOutcome::Printed && answer.outcome != PrintOutcome::Saved) {
+        forms.showMessage(failureMessage(answer));
         tell(listener, PageAnswered{false});
         return;
     }
@@ -73,6 +87,9 @@ void printFinished(Forms& forms, Cell& position, const PlayListener& listener,
     forms.setVisible(kHelpText, false);
     forms.setFocus(kAnswerBox);
     tell(listener, PageAnswered{true});
+    if (answer.outcome == PrintOutcome::Saved) {
+        forms.showMessage(messageNaming(kSavedMessage, answer.place));
+    }
 }
 
 } // namespace
@@ -88,9 +105,10 @@ void printGame(Forms& forms, Cell& position, const PlayListener& listener) {
     forms.setEnabled(kOkButton, true);
     forms.setVisible(kPrintButton, false);
     forms.setVisible(kNewButton, false);
-    forms.printWindow([&forms, &position, &listener](PrintOutcome outcome) {
-        printFinished(forms, position, listener, outcome);
-    });
+    forms.printWindow(pageName(forms),
+                      [&forms, &position, &listener](const platform::PrintAnswer& answer) {
+                          printFinished(forms, position, listener, answer);
+                      });
     // The page is taken: the finished game looks as before, all within this
     // handler, so the screen never shows the page's look. Until the printer
     // answers, neither a second page nor a new game can be started.

@@ -12,8 +12,11 @@ namespace game::GameCommands {
 
 // Texts the commands write or show (UTF-8).
 inline constexpr const char* kNamePrompt = "اكتب اسمك ";
-inline constexpr const char* kNoPrinterMessage =
-    "لم تُطبع الصفحة: لا توجد طابعة جاهزة على هذا الجهاز.\nاللعبة باقية كما هي.";
+// %1: the saved file, then the folder not written to.
+inline constexpr const char* kSavedMessage =
+    "لا توجد طابعة على هذا الجهاز، فحُفظت الصفحة في الملف:\n%1";
+inline constexpr const char* kNotSavedMessage =
+    "لم تُطبع الصفحة: لا توجد طابعة، وتعذّر حفظها في المجلد:\n%1\nاللعبة باقية كما هي.";
 inline constexpr const char* kPrintFailedMessage =
     "لم تُطبع الصفحة: تعذّر إرسالها إلى الطابعة.\nاللعبة باقية كما هي.";
 inline constexpr const char* kNoAnswerMessage =
@@ -27,11 +30,13 @@ void gameReset(platform::Forms& forms, Cell& position);
 // answers instead of pressing whatever button the focus fell to. Tells the
 // listener so.
 void newGame(platform::Forms& forms, Cell& position, const PlayListener& listener);
-// Prints the finished game, then starts a new one once the printer has
-// taken the page. Meanwhile the finished game stays on screen with Print and
-// New disabled; when no page can be printed it is left exactly as it was and
-// the child is told so. The listener hears that the page was sent, and
-// later whether it was printed.
+// Prints the finished game (with no printer, saves it as a file and says
+// where), then starts a new one once the printer has taken the page. Meanwhile the finished game
+// stays on screen with Print and New disabled; when no page can be printed it is left exactly as it
+// was and the child is told so. The listener hears that the page was sent, and later whether it was
+// printed. A message naming a file or folder: the path kept left to right inside the Arabic
+// sentence.
+QString messageNaming(const char* message, const QString& place);
 void printGame(platform::Forms& forms, Cell& position, const PlayListener& listener);
 void exitGame(platform::Forms& forms);
 

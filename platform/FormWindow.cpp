@@ -252,12 +252,12 @@ void FormWindow::click(ControlRef control) {
     }
 }
 
-void FormWindow::printWindow(PrintDone done) {
+void FormWindow::printWindow(const QString& pageName, PrintDone done) {
     WindowPrinter::print(
-        *this, printedPage(), [this, done = std::move(done)](PrintOutcome outcome) {
+        *this, printedPage(), pageName, [this, done = std::move(done)](const PrintAnswer& answer) {
             // Once the window is closed the program is ending: nothing to tell.
             if (isVisible()) {
-                dispatch([&done, outcome] { done(outcome); }, HandlerRun::Source::PrintDone);
+                dispatch([&done, &answer] { done(answer); }, HandlerRun::Source::PrintDone);
             }
         });
 }

@@ -61,7 +61,7 @@ public:
     Picture windowPicture() const override;
     void setWindowPicture(Picture picture) override;
     void click(ControlRef control) override;
-    void printWindow(PrintDone done) override;
+    void printWindow(const QString& pageName, PrintDone done) override;
     void showMessage(const QString& message) override;
     void unload() override;
     void onLoad(Handler handler) override;

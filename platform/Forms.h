@@ -13,10 +13,16 @@ namespace platform {
 
 // What became of a page sent to the printer.
 enum class PrintOutcome {
-    Printed,   // the default queue accepted the job
-    NoPrinter, // no print server, or it has no default queue
-    Refused,   // the queue did not take the job
-    NoAnswer,  // the print server did not answer in time
+    Printed,  // the default queue accepted the job
+    Saved,    // no printer (no server, or no default queue): saved as a PDF file
+    NotSaved, // no printer, and the file could not be written
+    Refused,  // the queue did not take the job
+    NoAnswer, // the print server did not answer in time
+};
+
+struct PrintAnswer {
+    PrintOutcome outcome;
+    QString place; // Saved: the file; NotSaved: the folder it was not written to
 };
 
 // What the game's handlers ask of the forms runtime: controls found by
@@ -27,7 +33,7 @@ class Forms {
 public:
     using ClickHandler = std::function<void(std::int16_t index)>;
     using Handler = std::function<void()>;
-    using PrintDone = std::function<void(PrintOutcome outcome)>;
+    using PrintDone = std::function<void(const PrintAnswer& answer)>;
     using KeyHandler = std::function<void(const QString& typed)>;
 
     virtual ~Forms() = default;
@@ -64,10 +70,11 @@ public:
     virtual void click(ControlRef control) = 0;
 
     // Takes the page at once, showing the client area as it looks now, and
-    // sends it to the default printer without a dialog. Returns before the
-    // printer has answered; done then runs as a handler, within a few
-    // seconds whatever the print server does.
-    virtual void printWindow(PrintDone done) = 0;
+    // sends it to the default printer without a dialog; with no printer it
+    // is saved as a PDF named by pageName and the time (SavedPage.h).
+    // Returns before the printer has answered; done then runs as a handler,
+    // within a few seconds whatever the print server does.
+    virtual void printWindow(const QString& pageName, PrintDone done) = 0;
     // A message box with an OK button; returns once the user closed it.
     virtual void showMessage(const QString& message) = 0;
     // Closes the window; being the only one, that ends the program.

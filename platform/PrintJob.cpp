@@ -1,6 +1,9 @@
 #include "PrintJob.h"
 
 #include "CupsLibrary.h"
+#include "SavedPage.h"
+
+#include <QFile>
 
 #include <QMetaObject>
 
@@ -26,7 +29,7 @@ struct PrintHandoff {
 
     // From the sending thread: queues the outcome to the job unless it was
     // settled already. False when it was.
-    bool tell(PrintOutcome outcome) {
+    bool tell(const PrintAnswer& answer) {
         const std::lock_guard lock(mutex);
         if (std::exchange(settled, true)) {
             return false;
@@ -35,7 +38,7 @@ struct PrintHandoff {
         // posted; a call still queued when it is goes with it.
         PrintJob* receiver = job;
         QMetaObject::invokeMethod(
-            receiver, [receiver, outcome] { receiver->finish(outcome); }, Qt::QueuedConnection);
+            receiver, [receiver, answer] { receiver->finish(answer); }, Qt::QueuedConnection);
         return true;
     }
 
@@ -98,6 +101,9 @@ private:
     http_t* http_ = nullptr;
 };
 
+// What submit answers when there is no printer: send then saves the page.
+constexpr PrintOutcome kNoPrinter = PrintOutcome::Saved;
+
 // A job the default queue took, or why there is none.
 struct Submission {
     PrintOutcome outcome;
@@ -134,11 +140,11 @@ Submission submit(const CupsLibrary& cups, const PrintDocument& document,
         return Submission{server.timedOut() ? PrintOutcome::NoAnswer : reason, 0, {}};
     };
     if (server.http() == nullptr) {
-        return failed(PrintOutcome::NoPrinter);
+        return failed(kNoPrinter);
     }
     cups_dest_t* destination = cups.cupsGetNamedDest(server.http(), nullptr, nullptr);
     if (destination == nullptr) {
-        return failed(PrintOutcome::NoPrinter);
+        return failed(kNoPrinter);
     }
     Submission submission{PrintOutcome::Printed, 0, destination->name};
     cups.cupsFreeDests(1, destination);
@@ -160,15 +166,32 @@ Submission submit(const CupsLibrary& cups, const PrintDocument& document,
     return submission;
 }
 
+// Without a printer: the page in the documents folder, here on the sending
+// thread, since a slow disk must not stall the window either.
+void save(const std::shared_ptr<PrintHandoff>& handoff, const PrintDocument& document) {
+    const QString folder = SavedPage::folder();
+    const QString file = SavedPage::save(document.pdf, folder, document.savedStem);
+    if (file.isEmpty()) {
+        handoff->tell({PrintOutcome::NotSaved, folder});
+    } else if (!handoff->tell({PrintOutcome::Saved, file})) {
+        // The child has been told that the page was not kept: it must not be.
+        QFile::remove(file);
+    }
+}
+
 void send(const std::shared_ptr<PrintHandoff>& handoff, const PrintDocument& document,
           Clock::time_point deadline) {
     const CupsLibrary* cups = CupsLibrary::open();
     if (cups == nullptr) {
-        handoff->tell(PrintOutcome::NoPrinter);
+        save(handoff, document);
         return;
     }
     const Submission submission = submit(*cups, document, deadline);
-    if (!handoff->tell(submission.outcome) && submission.outcome == PrintOutcome::Printed) {
+    if (submission.outcome == kNoPrinter) {
+        save(handoff, document);
+        return;
+    }
+    if (!handoff->tell({submission.outcome, {}}) && submission.outcome == PrintOutcome::Printed) {
         // The child has been told that the page did not print: it must not.
         cancel(*cups, submission);
     }
@@ -194,7 +217,7 @@ PrintJob::PrintJob(QObject& parent, Forms::PrintDone done)
     limit_.setSingleShot(true);
     connect(&limit_, &QTimer::timeout, this, [this] {
         if (handoff_->settle()) {
-            finish(PrintOutcome::NoAnswer);
+            finish({PrintOutcome::NoAnswer, {}});
         }
     });
     limit_.start(kAnswerLimit);
@@ -204,11 +227,11 @@ PrintJob::~PrintJob() {
     handoff_->forgetJob();
 }
 
-void PrintJob::finish(PrintOutcome outcome) {
+void PrintJob::finish(const PrintAnswer& answer) {
     limit_.stop();
     const Forms::PrintDone done = std::move(done_);
     deleteLater();
-    done(outcome);
+    done(answer);
 }
 
 } // namespace platform

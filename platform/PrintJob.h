@@ -18,9 +18,11 @@ struct PrintHandoff;
 struct PrintDocument {
     QByteArray pdf;
     std::string title; // UTF-8
+    QString savedStem; // the file's name without a printer, extension aside
 };
 
-// One document on its way to the default CUPS queue. libcups blocks, for a
+// One document on its way to the default CUPS queue, or without one to a
+// file (SavedPage.h). libcups blocks, for a
 // minute and more when the print server hangs, so the look-up and the
 // submission run on a thread of their own while this object waits on the
 // user-interface thread for the outcome, or for the answer limit.
@@ -43,7 +45,7 @@ private:
     friend struct PrintHandoff;
 
     PrintJob(QObject& parent, Forms::PrintDone done);
-    void finish(PrintOutcome outcome);
+    void finish(const PrintAnswer& answer);
 
     std::shared_ptr<PrintHandoff> handoff_;
     Forms::PrintDone done_;

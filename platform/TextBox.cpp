@@ -55,6 +55,8 @@ void TextBox::setColors(std::optional<QColor> background, std::optional<QColor> 
 
 void TextBox::setRules(const TextRules& rules) {
     setValidator(new RulesValidator(rules, this));
+    // So that an on-screen keyboard offers its digits at once.
+    setInputMethodHints(rules.digitsOnly ? Qt::ImhDigitsOnly : Qt::ImhNone);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {

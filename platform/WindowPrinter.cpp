@@ -1,6 +1,7 @@
 #include "WindowPrinter.h"
 
 #include "PrintJob.h"
+#include "SavedPage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -55,8 +56,12 @@ QByteArray WindowPrinter::pdf(const Page& page) {
     return pdf;
 }
 
-void WindowPrinter::print(QObject& owner, const Page& page, Forms::PrintDone done) {
-    PrintJob::start(owner, {pdf(page), page.title.toStdString()}, std::move(done));
+void WindowPrinter::print(QObject& owner, const Page& page, const QString& pageName,
+                          Forms::PrintDone done) {
+    PrintJob::start(owner,
+                    {pdf(page), page.title.toStdString(),
+                     SavedPage::fileStem(pageName, QDateTime::currentDateTime())},
+                    std::move(done));
 }
 
 } // namespace platform

@@ -29,9 +29,10 @@ struct Page {
 // The page as a one-page PDF.
 QByteArray pdf(const Page& page);
 
-// Draws the page now and sends it; done runs later on owner's thread,
-// unless owner is destroyed first.
-void print(QObject& owner, const Page& page, Forms::PrintDone done);
+// Draws the page now and sends it, or with no printer saves it under
+// pageName and the time; done runs later on owner's thread, unless owner is
+// destroyed first.
+void print(QObject& owner, const Page& page, const QString& pageName, Forms::PrintDone done);
 
 } // namespace WindowPrinter
 

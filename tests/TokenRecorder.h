@@ -48,7 +48,9 @@ public:
     platform::Picture windowPicture() const override { return forms_.windowPicture(); }
     void setWindowPicture(platform::Picture p) override { forms_.setWindowPicture(std::move(p)); }
     void click(platform::ControlRef c) override { forms_.click(c); }
-    void printWindow(PrintDone done) override { forms_.printWindow(std::move(done)); }
+    void printWindow(const QString& pageName, PrintDone done) override {
+        forms_.printWindow(pageName, std::move(done));
+    }
     void showMessage(const QString& m) override { forms_.showMessage(m); }
     void unload() override { forms_.unload(); }
     void onLoad(Handler h) override { forms_.onLoad(std::move(h)); }

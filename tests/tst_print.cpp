@@ -10,15 +10,19 @@
 #include "NoPrinterOption.h"
 #include "game/GameCommands.h"
 #include "platform/PrintJob.h"
+#include "platform/SavedPage.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <optional>
 #include <utility>
 
 using namespace game::controls;
@@ -131,7 +135,7 @@ qsizetype pagesOnTheirWay(GameFixture& game) {
     return game.window().form().findChildren<platform::PrintJob*>().size();
 }
 
-enum class Fault { NoPrinter, QueueRefuses, ServerStopped };
+enum class Fault { QueueRefuses, ServerStopped };
 
 // Puts the spare print server into a fault, and back to work at end() or
 // at the end of the scope, so that a failed check never leaves it broken.
@@ -161,8 +165,6 @@ private:
                 static_cast<pid_t>(qEnvironmentVariableIntValue("ARQAM_SPARE_CUPSD_PID"));
             return pid > 0 && ::kill(pid, broken ? SIGSTOP : SIGCONT) == 0;
         }
-        case Fault::NoPrinter:
-            break;
         }
         return true;
     }
@@ -180,16 +182,35 @@ class PrintTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void pageNotPrintedLosesNothing_data();
-    void pageNotPrintedLosesNothing();
 };
 
-// The run with a printer also prints a page.
+// The run with a printer prints a page, and meets the printer's faults.
 class PrinterTest : public PrintTest {
     Q_OBJECT
 
 private Q_SLOTS:
     void printsTheFinishedGameThenStartsANewOne();
+    void pageNotPrintedLosesNothing_data();
+    void pageNotPrintedLosesNothing();
+};
+
+// The run without a printer saves the page in the documents folder of a
+// home of its own.
+class NoPrinterTest : public PrintTest {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void savesThePageThenStartsANewOne_data();
+    void savesThePageThenStartsANewOne();
+    void namesTheBoxCannotHold_data();
+    void namesTheBoxCannotHold();
+    void twoPagesInOneMinuteKeepBoth();
+    void unwritableFolderKeepsTheGame();
+
+private:
+    QString gameFolder() const { return home_->filePath("Documents/Arqam"); }
+    std::optional<QTemporaryDir> home_;
 };
 
 void PrintTest::initTestCase() {
@@ -250,21 +271,17 @@ void PrinterTest::printsTheFinishedGameThenStartsANewOne() {
     }
 }
 
-void PrintTest::pageNotPrintedLosesNothing_data() {
+void PrinterTest::pageNotPrintedLosesNothing_data() {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
     using namespace game::GameCommands;
-    if (noPrinterRun) {
-        QTest::newRow("no printer") << Fault::NoPrinter << QString::fromUtf8(kNoPrinterMessage);
-        return;
-    }
     QTest::newRow("queue refuses jobs")
         << Fault::QueueRefuses << QString::fromUtf8(kPrintFailedMessage);
     QTest::newRow("print server stopped")
         << Fault::ServerStopped << QString::fromUtf8(kNoAnswerMessage);
 }
 
-void PrintTest::pageNotPrintedLosesNothing() {
+void PrinterTest::pageNotPrintedLosesNothing() {
     QFETCH(Fault, fault);
     QFETCH(QString, message);
     GameFixture game;
@@ -295,9 +312,6 @@ void PrintTest::pageNotPrintedLosesNothing() {
     }
     QTRY_COMPARE_WITH_TIMEOUT(catcher.texts, QStringList{message}, kOutcomeWaitMs);
     QCOMPARE(finishedLook(game), look);
-    if (fault == Fault::NoPrinter) {
-        return;
-    }
 
     // Once the fault is gone the same game prints, and only that page comes
     // out: the one not printed never follows, not even as a job cancelled
@@ -310,6 +324,118 @@ void PrintTest::pageNotPrintedLosesNothing() {
     QCOMPARE(catcher.texts, QStringList{message});
 }
 
+// A home with nothing in it: QStandardPaths finds no user-dirs.dirs under
+// XDG_CONFIG_HOME and takes $HOME/Documents.
+void NoPrinterTest::init() {
+    home_.emplace();
+    QVERIFY(home_->isValid());
+    qputenv("HOME", QFile::encodeName(home_->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_->filePath("config")));
+}
+
+void NoPrinterTest::savesThePageThenStartsANewOne_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("inFileName");
+    QTest::addColumn<QString>("onPage"); // empty: not looked for
+    QTest::newRow("a name") << "Sara سارة"
+                            << "Sara سارة"
+                            << "سارة";
+    QTest::newRow("the prompt") << "اكتب اسمك "
+                                << "لاعب"
+                                << "";
+    QTest::newRow("empty") << ""
+                           << "لاعب"
+                           << "";
+    QTest::newRow("slashes, controls, leading dots") << "../Sa/ra\\x\x01y\n"
+                                                     << "Sa ra xy"
+                                                     << "";
+    QTest::newRow("only dots") << "..."
+                               << "لاعب"
+                               << "";
+}
+
+// Names the name box itself never holds (it drops control characters and
+// keeps 25), as they would reach the file's name.
+void NoPrinterTest::namesTheBoxCannotHold_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("safe");
+    QTest::newRow("NUL and controls") << QString::fromUtf16(u"Sa\0ra\x1b\t.", 9) << "Sa ra .";
+    QTest::newRow("overlong") << QString(200, QChar(0x0633)) << QString(60, QChar(0x0633));
+    QTest::newRow("overlong, a pair not cut")
+        << "a" + QString(3, QChar(0x0633)) + QString::fromUcs4(U"\U0001F600").repeated(40)
+        << "a" + QString(3, QChar(0x0633)) + QString::fromUcs4(U"\U0001F600").repeated(28);
+}
+
+void NoPrinterTest::namesTheBoxCannotHold() {
+    QFETCH(QString, name);
+    QFETCH(QString, safe);
+    QCOMPARE(platform::SavedPage::safeName(name), safe);
+}
+
+void NoPrinterTest::savesThePageThenStartsANewOne() {
+    QFETCH(QString, name);
+    QFETCH(QString, inFileName);
+    QFETCH(QString, onPage);
+    GameFixture game;
+    finishGame(game, name);
+    const QString score = game.caption(kPercentage).trimmed().remove(' ').remove('%');
+    MessageCatcher catcher;
+
+    game.forms().click(kPrintButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts.size(), qsizetype(1), kOutcomeWaitMs);
+    const QStringList files = QDir(gameFolder()).entryList({"*.pdf"}, QDir::Files);
+    QCOMPARE(files.size(), qsizetype(1));
+    const QRegularExpression named("^" + QRegularExpression::escape(inFileName) +
+                                   " \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d\\.pdf$");
+    QVERIFY2(named.match(files.first()).hasMatch(), qPrintable(files.first()));
+    const QString file = QDir(gameFolder()).filePath(files.first());
+    QCOMPARE(catcher.texts.first(),
+             game::GameCommands::messageNaming(game::GameCommands::kSavedMessage, file));
+    // The game goes on as after a printed page.
+    QCOMPARE(game.position(), game::Cell(1));
+    QCOMPARE(game.caption(kPercentage), QString(" 0 % "));
+    QCOMPARE(game.forms().text(kNameBox), QString("اكتب اسمك "));
+    QVERIFY(!game.forms().isVisible(kPrintButton));
+
+    const QString text = plainLetters(runTool("pdftotext", {"-layout", file, "-"}));
+    QVERIFY2(text.contains(score), qPrintable(text));
+    if (!onPage.isEmpty()) {
+        QVERIFY2(text.contains(onPage), qPrintable(text));
+    }
+}
+
+void NoPrinterTest::twoPagesInOneMinuteKeepBoth() {
+    GameFixture game;
+    MessageCatcher catcher;
+    for (int page = 1; page <= 2; ++page) {
+        finishGame(game, "Sara");
+        game.forms().click(kPrintButton);
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.texts.size(), qsizetype(page), kOutcomeWaitMs);
+    }
+    const QStringList files = QDir(gameFolder()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), qsizetype(2));
+}
+
+// A plain file where the documents folder should be: no page, a message
+// naming the folder, the finished game kept.
+void NoPrinterTest::unwritableFolderKeepsTheGame() {
+    QFile blocker(home_->filePath("Documents"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    GameFixture game;
+    finishGame(game, "Sara");
+    const QStringList look = finishedLook(game);
+    MessageCatcher catcher;
+
+    game.forms().click(kPrintButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts.size(), qsizetype(1), kOutcomeWaitMs);
+    QCOMPARE(catcher.texts.first(),
+             game::GameCommands::messageNaming(game::GameCommands::kNotSavedMessage, gameFolder()));
+    QCOMPARE(finishedLook(game), look);
+}
+
 int main(int argc, char* argv[]) {
     // Before any thread asks libcups for a server: the spare one, or with
     // "--no-printer" one that has no printer.
@@ -319,7 +445,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     if (noPrinterRun) {
-        PrintTest test;
+        NoPrinterTest test;
         return QTest::qExec(&test, argc, argv);
     }
     PrinterTest test;

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void tokenMovesOnScreen();
     void numberPad_data();
     void numberPad();
+    void inputMethodHints_data();
+    void inputMethodHints();
     void enter_data();
     void enter();
     void enterAfterNewAnswers();
@@ -211,6 +213,25 @@ void WindowTest::numberPad() {
     // Keys are labels: the focus stays in the answer box.
     QCOMPARE(game.focused(), nameOf(kAnswerBox));
     QCOMPARE(game.caption(kQuestionsAsked), QString("0"));
+}
+
+// What an input method is told: the answer box wants digits, the name box
+// any letters.
+void WindowTest::inputMethodHints_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("digits");
+    QTest::newRow("answer box") << int(AnswerBox) << true;
+    QTest::newRow("name box") << int(NameBox) << false;
+}
+
+void WindowTest::inputMethodHints() {
+    QFETCH(int, box);
+    QFETCH(bool, digits);
+    ShownGame game;
+    QVERIFY(game.exposed());
+    const QWidget* widget = game.form().widget(boxControl(box));
+    const auto hints = Qt::InputMethodHints(widget->inputMethodQuery(Qt::ImHints).toInt());
+    QCOMPARE(hints.testAnyFlags(Qt::ImhDigitsOnly | Qt::ImhPreferNumbers), digits);
 }
 
 void WindowTest::enter_data() {

@@ -2,6 +2,8 @@
 // and the version answer where there is no desktop at all, and a command
 // line the program does not understand ends it with the usage.
 #include "ui/app/CommandLine.h"
+#include "ui/app/DesktopStart.h"
+#include "ui/app/FirstFrameReport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -29,9 +31,9 @@ struct Ended {
     QString err;
 };
 
-Ended run(const QStringList& arguments) {
+Ended run(const QStringList& arguments, const QProcessEnvironment& environment = withoutDesktop()) {
     QProcess arqam;
-    arqam.setProcessEnvironment(withoutDesktop());
+    arqam.setProcessEnvironment(environment);
     arqam.start(QStringLiteral(ARQAM_BINARY), arguments);
     if (!arqam.waitForFinished(kGuardMs) || arqam.exitStatus() != QProcess::NormalExit) {
         arqam.kill();
@@ -65,6 +67,10 @@ private Q_SLOTS:
     void helpWithoutDesktop();
     void versionWithoutDesktop_data();
     void versionWithoutDesktop();
+    void qtOptionsSetAside_data();
+    void qtOptionsSetAside();
+    void qtOptionsReachQt();
+    void qtPlatformOpensTheWindow();
     void mistakeGivesUsage_data();
     void mistakeGivesUsage();
     void manualPageListsEveryOption();
@@ -99,6 +105,52 @@ void CommandLineTest::versionWithoutDesktop() {
     QCOMPARE(ended.err, QString());
 }
 
+// Qt's own options, with their values, are not the game's to refuse: the
+// game's options around them still answer.
+void CommandLineTest::qtOptionsSetAside_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-platform") << QStringList{"-platform", "offscreen", "--version"};
+    QTest::newRow("--platform") << QStringList{"--platform", "offscreen", "--version"};
+    QTest::newRow("-style") << QStringList{"--version", "-style", "fusion"};
+    QTest::newRow("-style=") << QStringList{"-style=fusion", "--version"};
+    QTest::newRow("-display and -reverse") << QStringList{"-display", ":1", "-reverse", "-v"};
+    QTest::newRow("a value that looks like an option")
+        << QStringList{"-qwindowtitle", "--bogus", "--version"};
+    QTest::newRow("-qmljsdebugger=") << QStringList{"-qmljsdebugger=port:1234", "--version"};
+}
+
+void CommandLineTest::qtOptionsSetAside() {
+    QFETCH(QStringList, arguments);
+    const Ended ended = run(arguments);
+    QCOMPARE(ended.exitCode, 0);
+    QCOMPARE(ended.out, QStringLiteral("arqam " ARQAM_VERSION "\n"));
+    QCOMPARE(ended.err, QString());
+}
+
+// Set aside, not dropped: a platform Qt cannot open ends the program as a
+// missing desktop does, not with the usage.
+void CommandLineTest::qtOptionsReachQt() {
+    const Ended ended = run({"-platform", "nowhere"});
+    QCOMPARE(ended.exitCode, ui::DesktopStart::kNoDesktopExitCode);
+    QVERIFY2(ended.err.contains(QString::fromUtf8(ui::DesktopStart::kNoDesktopMessage)),
+             qPrintable(ended.err));
+}
+
+// With no desktop at all, -platform offscreen alone lets the window draw.
+void CommandLineTest::qtPlatformOpensTheWindow() {
+    QProcessEnvironment environment = withoutDesktop();
+    environment.insert(QString::fromLatin1(ui::FirstFrameReport::kVariable), QStringLiteral("1"));
+    QProcess arqam;
+    arqam.setProcessEnvironment(environment);
+    arqam.start(QStringLiteral(ARQAM_BINARY), {"-platform", "offscreen", "--no-motion"});
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(arqam.readAllStandardError()))
+                                 .contains(QString::fromLatin1(ui::FirstFrameReport::kLinePrefix)),
+                             kGuardMs);
+    arqam.kill();
+    arqam.waitForFinished();
+}
+
 void CommandLineTest::mistakeGivesUsage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("named");
@@ -108,6 +160,12 @@ void CommandLineTest::mistakeGivesUsage_data() {
         << QStringList{"--version", "--bogus"} << "bogus";
     QTest::newRow("a value for a switch") << QStringList{"--version=2"} << "version";
     QTest::newRow("an argument") << QStringList{"picture.png"} << "picture.png";
+    QTest::newRow("a Qt option without its value") << QStringList{"-display"} << "display";
+    QTest::newRow("a Qt option's value missing at the end")
+        << QStringList{"--version", "-style"} << "style";
+    QTest::newRow("a Qt option Qt reads only with its value apart")
+        << QStringList{"-platform=offscreen"} << "platform";
+    QTest::newRow("a value for Qt's switch") << QStringList{"-reverse=yes"} << "reverse";
 }
 
 void CommandLineTest::mistakeGivesUsage() {

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "QtOptions.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -11,6 +13,8 @@ namespace {
 constexpr char kProgramName[] = "arqam";
 constexpr char kDescription[] = "Arqam (الارقام): a counting game for children aged 4 to 7.\n"
                                 "Count the pictures, type the number, climb the board.";
+constexpr char kQtOptionsNote[] =
+    "\nQt's standard options, such as -platform, -display and -style, are passed on to Qt.\n";
 
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -24,7 +28,7 @@ QString helpText(const QCommandLineParser& parser) {
     const qsizetype usage = text.indexOf(QLatin1Char('\n'));
     const QString usageLine =
         QStringLiteral("Usage: %1 [options]").arg(QLatin1String(kProgramName));
-    return usageLine + text.mid(usage);
+    return usageLine + text.mid(usage) + QLatin1String(kQtOptionsNote);
 }
 
 } // namespace
@@ -52,16 +56,20 @@ Request read(int argc, const char* const* argv) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
 
+    const QtOptions::Split split = QtOptions::setAside(arguments);
+
     QCommandLineParser parser;
+    // As Qt reads its own options: -name is one option, not letters to split.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     for (const Option& option : options()) {
         parser.addOption(QCommandLineOption(option.names, QString::fromUtf8(option.description)));
     }
 
-    QString mistake;
-    if (!parser.parse(arguments)) {
+    QString mistake = split.mistake;
+    if (mistake.isEmpty() && !parser.parse(split.gameArguments)) {
         mistake = parser.errorText();
-    } else if (!parser.positionalArguments().isEmpty()) {
+    } else if (mistake.isEmpty() && !parser.positionalArguments().isEmpty()) {
         mistake =
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
     }
