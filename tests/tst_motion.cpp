@@ -7,8 +7,8 @@
 #include "WindowPlaces.h"
 #include "platform/PrintJob.h"
 #include "platform/WindowPrinter.h"
-#include "ui/motion/Celebration.h"
 #include "ui/app/CommandLine.h"
+#include "ui/motion/Celebration.h"
 
 #include <QDir>
 #include <QPainter>

@@ -7,13 +7,13 @@
 #include "StallWatch.h"
 #include "WindowPlaces.h"
 
+#include "game/TrackTables.h"
 #include "ui/PlayStory.h"
+#include "ui/SpeakerButton.h"
+#include "ui/StoredSettings.h"
 #include "ui/sound/Sound.h"
 #include "ui/sound/SoundCues.h"
 #include "ui/sound/SoundModule.h"
-#include "ui/SpeakerButton.h"
-#include "ui/StoredSettings.h"
-#include "game/TrackTables.h"
 
 #include <QLibrary>
 #include <QLocalServer>

@@ -10,12 +10,12 @@
 #include "StallWatch.h"
 #include "WindowPlaces.h"
 
+#include "ui/SpeakerButton.h"
+#include "ui/StoredSettings.h"
 #include "ui/sound/Sound.h"
 #include "ui/sound/SoundClips.h"
 #include "ui/sound/SoundCues.h"
 #include "ui/sound/SoundModule.h"
-#include "ui/SpeakerButton.h"
-#include "ui/StoredSettings.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
-#include "ui/layout/GameFaces.h"
 #include "InputAids.h"
 #include "PlayAnnouncements.h"
-#include "ui/layout/MainWindowLayout.h"
 #include "game/Controls.h"
+#include "ui/layout/GameFaces.h"
+#include "ui/layout/MainWindowLayout.h"
 
 namespace ui {
 

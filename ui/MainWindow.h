@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/motion/Motion.h"
 #include "PlayStory.h"
 #include "game/Frmbilorantex.h"
 #include "platform/FormWindow.h"
+#include "ui/motion/Motion.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "SpeakerButton.h"
 
-#include "ui/layout/LayoutTable.h"
 #include "platform/TwipsToPixels.h"
+#include "ui/layout/LayoutTable.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "DesktopStart.h"
 
-#include "ui/layout/GameFaces.h"
 #include "platform/FontConfiguration.h"
+#include "ui/layout/GameFaces.h"
 
 #include <QList>
 #include <QMutex>

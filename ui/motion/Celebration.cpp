@@ -1,10 +1,10 @@
 #include "Celebration.h"
 
-#include "ui/layout/LayoutTable.h"
-#include "ui/layout/MainWindowLayout.h"
 #include "game/Controls.h"
 #include "platform/FormWindow.h"
 #include "platform/TwipsToPixels.h"
+#include "ui/layout/LayoutTable.h"
+#include "ui/layout/MainWindowLayout.h"
 
 #include <QPainter>
 #include <QTimer>

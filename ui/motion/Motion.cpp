@@ -1,8 +1,8 @@
 #include "Motion.h"
 
 #include "Celebration.h"
-#include "ui/PlayStory.h"
 #include "platform/FormWindow.h"
+#include "ui/PlayStory.h"
 
 namespace ui {
 

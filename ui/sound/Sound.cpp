@@ -1,11 +1,11 @@
 #include "Sound.h"
 
-#include "ui/PlayStory.h"
 #include "SoundCues.h"
 #include "SoundModule.h"
-#include "ui/SpeakerButton.h"
 #include "platform/FormWindow.h"
 #include "ui/AfterFirstFrame.h"
+#include "ui/PlayStory.h"
+#include "ui/SpeakerButton.h"
 #include "ui/StoredSettings.h"
 
 #include <QShortcut>
