@@ -68,9 +68,11 @@ install-test:
 # code the program itself never uses, so no test takes it for a run-time
 # error's. tests/sanitizers/lsan.supp names the system libraries' leaks we
 # leave alone, without a word on stderr, which some tests expect silent.
+# Stacks are taken whole (fast_unwind_on_malloc=0): Qt's libraries have no
+# frame pointers, and a leak of Qt's own is named by its function there.
 ASAN_BUILD_DIR ?= build-asan
 SANITIZER_EXIT := 66
-test-asan: export ASAN_OPTIONS = detect_leaks=1:exitcode=$(SANITIZER_EXIT):detect_stack_use_after_return=1:check_initialization_order=1
+test-asan: export ASAN_OPTIONS = detect_leaks=1:exitcode=$(SANITIZER_EXIT):detect_stack_use_after_return=1:check_initialization_order=1:fast_unwind_on_malloc=0
 test-asan: export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1:exitcode=$(SANITIZER_EXIT)
 test-asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 test-asan: deps

@@ -45,11 +45,15 @@ private:
     ui::sound::Sound sound_;
 };
 
+// The one touch screen of the test: Qt keeps a device it is told of until
+// the test deletes it.
+QPointingDevice* gScreen = nullptr;
+
 class Finger {
 public:
     explicit Finger(QWidget& window)
         : window_(window)
-        , screen_(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen)) {}
+        , screen_(gScreen) {}
 
     void tap(QPoint at) {
         QTest::touchEvent(&window_, screen_).press(0, at);
@@ -94,6 +98,7 @@ class TouchTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void tapIsAClick_data();
     void tapIsAClick();
     void tapOnBoxesPicturesAndSpeaker();
@@ -108,6 +113,12 @@ private:
 void TouchTest::initTestCase() {
     QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    gScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+}
+
+void TouchTest::cleanupTestCase() {
+    delete gScreen;
+    gScreen = nullptr;
 }
 
 void TouchTest::tapIsAClick_data() {
