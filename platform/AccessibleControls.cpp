@@ -1,5 +1,6 @@
 #include "AccessibleControls.h"
 
+#include "ChildlessInterface.h"
 #include "Control.h"
 #include "ControlStore.h"
 
@@ -41,27 +42,12 @@ AccessibleControls* listedControls(const QObject* window) {
 
 // A painted control: it has no widget, so it speaks for itself. Made on a
 // reader's first question and kept, under one id, until the window goes.
-class PaintedControl : public QAccessibleInterface, public QAccessibleActionInterface {
+class PaintedControl : public ChildlessInterface, public QAccessibleActionInterface {
 public:
     PaintedControl(AccessibleControls& owner, AccessibleControls::Readable readable)
-        : owner_(owner)
+        : ChildlessInterface(owner.window())
+        , owner_(owner)
         , readable_(readable) {}
-
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return owner_.window().windowHandle(); }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation /*match*/) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(&owner_.window());
-    }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? owner_.name(readable_) : QString();

@@ -1,5 +1,7 @@
 #include "Announcer.h"
 
+#include "ChildlessInterface.h"
+
 #include <QWidget>
 
 #include <utility>
@@ -9,27 +11,11 @@ namespace platform {
 namespace {
 
 // The sentence last announced, as a notification of the window.
-class Announcement : public QAccessibleInterface {
+class Announcement : public ChildlessInterface {
 public:
     Announcement(QWidget& window, QString sentence)
-        : window_(window)
+        : ChildlessInterface(window)
         , sentence_(std::move(sentence)) {}
-
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return window_.windowHandle(); }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation /*match*/) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(&window_);
-    }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? sentence_ : QString();
@@ -41,7 +27,6 @@ public:
     QAccessible::State state() const override { return {}; }
 
 private:
-    QWidget& window_;
     const QString sentence_;
 };
 
