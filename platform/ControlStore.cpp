@@ -5,6 +5,7 @@
 #include "RuntimeError.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -26,7 +27,7 @@ ControlStore::ControlStore(std::span<const std::span<const ControlSpec>> groups,
     controls_.reserve(count);
     for (const auto& group : groups) {
         for (const ControlSpec& spec : group) {
-            const auto key = std::pair{spec.name, spec.index};
+            const ControlRef key{spec.name, spec.index};
             if (byRef_.contains(key)) {
                 raiseError(ErrorNumber::SubscriptOutOfRange);
             }
@@ -54,12 +55,16 @@ ControlStore::ControlStore(std::span<const std::span<const ControlSpec>> groups,
     }
 }
 
+std::size_t ControlStore::RefHash::operator()(ControlRef control) const noexcept {
+    return std::hash<std::string_view>{}(control.name) ^ std::hash<std::int16_t>{}(control.index);
+}
+
 Control& ControlStore::find(ControlRef control) {
     return const_cast<Control&>(std::as_const(*this).find(control));
 }
 
 const Control& ControlStore::find(ControlRef control) const {
-    const auto found = byRef_.find(std::pair{control.name, control.index});
+    const auto found = byRef_.find(control);
     if (found == byRef_.end()) {
         raiseError(ErrorNumber::ControlArrayElementMissing);
     }

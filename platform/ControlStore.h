@@ -4,10 +4,9 @@
 #include "ControlSpec.h"
 
 #include <initializer_list>
-#include <map>
 #include <span>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -51,8 +50,19 @@ public:
     void setScale(qreal scale);
 
 private:
+    // Handlers look controls up by name many times an answer: hashed, not
+    // compared letter by letter down a tree.
+    struct RefHash {
+        std::size_t operator()(ControlRef control) const noexcept;
+    };
+    struct RefEqual {
+        bool operator()(ControlRef a, ControlRef b) const noexcept {
+            return a.index == b.index && a.name == b.name;
+        }
+    };
+
     std::vector<Control> controls_;
-    std::map<std::pair<std::string_view, std::int16_t>, std::size_t> byRef_;
+    std::unordered_map<ControlRef, std::size_t, RefHash, RefEqual> byRef_;
     std::vector<Control*> paintOrder_;
     std::vector<Control*> windowedOrder_;
     qreal scale_ = kFullSize;
