@@ -70,6 +70,9 @@ public:
     // Says what just happened, for a reader to speak at once, wherever the
     // focus is.
     void announce(const QString& sentence) { announcer_.announce(sentence); }
+    // Whether a reader would hear an announcement now: without one, the
+    // sentence need not even be made.
+    static bool heard() { return QAccessible::isActive(); }
 
 private:
     const std::vector<Readable>& readables();

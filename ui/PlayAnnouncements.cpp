@@ -55,6 +55,9 @@ QString answerSentence(const AnswerStory& answer, const AnsweredScore& score,
 void announceAnswers(platform::FormWindow& form, const PlayStory& story) {
     namespace controls = game::controls;
     QObject::connect(&story, &PlayStory::answered, &form, [&form](const AnswerStory& answer) {
+        if (!platform::AccessibleControls::heard()) {
+            return;
+        }
         form.accessibility().announce(answerSentence(
             answer,
             {form.caption(controls::kCorrectAnswers), form.caption(controls::kQuestionsAsked)},
