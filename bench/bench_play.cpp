@@ -1,14 +1,14 @@
 // The game's own figures on the real window, beside its goals: what a judged
-// answer costs on the longest paths, a whole repaint at device pixel ratios
-// 1 and 2, printing the window to a PDF page, and the processor time and
-// paints of the idle window. Start-up is bench_launch's. Prints figures;
-// judges nothing.
+// answer costs on the longest paths, with and without what shows and says it, a whole repaint at
+// device pixel ratios 1 and 2, printing the window to a PDF page, and the processor time and paints
+// of the idle window. Start-up is bench_launch's. Prints figures; judges nothing.
 #include "game/Controls.h"
 #include "game/Track.h"
 #include "game/TrackTables.h"
 #include "platform/WindowPrinter.h"
 #include "tests/PaintCounter.h"
 #include "ui/MainWindow.h"
+#include "ui/motion/TokenMotion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -107,8 +107,10 @@ IdleFigures idleFigures(QWidget& window) {
         return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * kNsPerS +
                (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * kNsPerUsInt;
     };
-    // Whatever the earlier figures left to paint is painted first.
-    QCoreApplication::processEvents();
+    // Whatever the earlier figures left to paint is painted first, and the
+    // last answer's motion has ended.
+    constexpr int kSettleMs = 2000;
+    QTest::qWait(std::max(kSettleMs, ui::TokenMotion::longestMs()));
     const PaintCounter counter(window);
     const qint64 before = processorNs();
     QElapsedTimer wall;
@@ -149,11 +151,17 @@ int main(int argc, char* argv[]) {
     constexpr Cell kPlainStep = 30;
     QTextStream out(stdout);
     out << "platform: " << QGuiApplication::platformName() << "\n";
-    report(out, "wrong answer, slide 66 to 26", answerMicroseconds(window, kLongestSlide, false),
-           "us", 50);
-    report(out, "correct answer, slowest climb", slowestClimbMicroseconds(window), "us", 50);
-    report(out, "correct answer, new question", answerMicroseconds(window, kPlainStep, true), "us",
-           50);
+    // An answer as in play: judged, and its motion, sounds and words
+    // started by what the game reports; then the game's judging alone.
+    const auto answers = [&](const char* slide, const char* climb, const char* step) {
+        report(out, slide, answerMicroseconds(window, kLongestSlide, false), "us", 50);
+        report(out, climb, slowestClimbMicroseconds(window), "us", 50);
+        report(out, step, answerMicroseconds(window, kPlainStep, true), "us", 50);
+    };
+    answers("wrong answer, slide 66 to 26", "correct answer, slowest climb",
+            "correct answer, new question");
+    window.game().setListener({});
+    answers("game alone, slide 66 to 26", "game alone, slowest climb", "game alone, new question");
     report(out, "whole repaint, pixel ratio 1", repaintMilliseconds(window, 1), "ms", 4);
     report(out, "whole repaint, pixel ratio 2", repaintMilliseconds(window, 2), "ms", 12);
     report(out, "window printed to a PDF page", printMilliseconds(window), "ms", 300);
