@@ -4,7 +4,9 @@ without the focus moving: a notification that shows, read by its name. Also
 tells where the focus goes. Prints one line per event, flushed at once:
 
     ready                   once listening
-    spoken<TAB>NAME         a notification showed; NAME is what a reader says
+    spoken<TAB>NAME<TAB>ROLE
+                            a notification showed: a reader says ROLE (the
+                            role's name as the program gives it) then NAME
     focus<TAB>ROLE<TAB>NAME the focus moved there
 
 Usage: tests/with-accessibility-bus tests/atspi_listen.py (run by a test
@@ -22,7 +24,7 @@ def say(*fields):
 
 def shown(event):
     if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-        say("spoken", event.source.name)
+        say("spoken", event.source.name, event.source.getLocalizedRoleName())
 
 
 def focused(event):

@@ -6,6 +6,7 @@
 #include "game/TrackTables.h"
 #include "ui/SpeakerButton.h"
 #include "ui/StoredSettings.h"
+#include "ui/app/QtArabic.h"
 #include "ui/sound/Sound.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ constexpr int kListenerStartMs = 20000;
 const QString kAnswerBoxName = QStringLiteral("اكتب العدد");
 // Said until the bus carries what the game says; late ones are not counted.
 const QString kProbe = QStringLiteral("probe");
+// What a reader says before each sentence: the announcement's role, in
+// Arabic whatever the user's locale.
+const QString kAnnouncementRole = QStringLiteral("إشعار");
 
 } // namespace
 
@@ -32,7 +36,10 @@ class TestSpokenPlay : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void init() { heard_.clear(); }
+    void init() {
+        heard_.clear();
+        roles_.clear();
+    }
     void answerIsSpoken_data();
     void answerIsSpoken();
     void soundToggleIsSpoken();
@@ -46,12 +53,16 @@ private:
 
     QProcess listener_;
     QStringList heard_;   // spoken sentences, in order
+    QStringList roles_;   // the role said before each
     QStringList focused_; // names the focus went to
     QByteArray pending_;
     bool probed_ = false; // the first probe was heard
 };
 
 void TestSpokenPlay::initTestCase() {
+    // A user whose desktop speaks English.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ui::QtArabic::install(*QCoreApplication::instance());
     connect(&listener_, &QProcess::readyReadStandardOutput, this, &TestSpokenPlay::readListener);
     listener_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     listener_.start(QStringLiteral("/usr/bin/python3"),
@@ -84,6 +95,7 @@ void TestSpokenPlay::readListener() {
             const QString said = fields.size() > 1 ? fields.value(1) : fields.value(0);
             if (said != kProbe || !probed_) {
                 heard_.append(said);
+                roles_.append(fields.value(2));
             }
         }
     }
@@ -146,6 +158,7 @@ void TestSpokenPlay::answerIsSpoken() {
     game.answerByHand(correct);
     QVERIFY(hears(sentence));
     QCOMPARE(heard_.size(), 1);
+    QCOMPARE(roles_, QStringList{kAnnouncementRole});
     QCOMPARE(QApplication::focusWidget(), answerBox);
     QCOMPARE(focusElsewhere(), QStringList());
 }

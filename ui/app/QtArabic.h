@@ -6,7 +6,8 @@ class QCoreApplication;
 // in Arabic, from Qt's translations (Debian's qt6-translations-l10n). The
 // game speaks only Arabic, so they are Arabic whatever the user's locale:
 // an English "OK" beside the Arabic ones would puzzle a child. Without the
-// translations installed, Qt's words stay English.
+// translations installed, Qt's words stay English, but for the few the
+// program supplies itself.
 namespace ui::QtArabic {
 
 // Loading maps one file, well under a millisecond: it is done before the
