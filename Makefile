@@ -6,13 +6,15 @@
 # Build-Depends less debhelper, plus the compiler and make; RUN_PACKAGES are
 # the package's Depends beyond the libraries it links: the print library it
 # opens when printing, the three font families the program draws with (it
-# sees no others), Qt's Arabic words;
+# sees no others), Qt's Arabic words; the package only recommends
+# qt6-wayland, with which it shows itself natively in a Wayland session, so
+# it is installed for the tests alone;
 # tests/packaging/packaging-facts checks that they agree.
 BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev libpulse-dev pkgconf
 RUN_PACKAGES       := libcups2 fonts-liberation2 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
 TEST_PACKAGES      := xvfb xauth xdotool x11-utils imagemagick poppler-utils cups-daemon cups-client cups-bsd \
                       libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin \
-                      pulseaudio pulseaudio-utils
+                      pulseaudio pulseaudio-utils weston qt6-wayland
 PACKAGING_PACKAGES := debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 PACKAGES           := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 

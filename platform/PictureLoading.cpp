@@ -4,6 +4,8 @@
 #include "ControlStore.h"
 #include "PictureCache.h"
 
+#include <QImageReader>
+
 namespace platform {
 
 namespace {
@@ -46,6 +48,12 @@ Picture PictureFiles::picture(std::string_view path, std::string_view smallCopy)
 }
 
 void decodeFirstFrameEarly(const Layout& layout) {
+    // The first picture read makes Qt list its picture format plugins, which
+    // reads the library paths that making the application object deletes
+    // and makes anew: done on a worker meanwhile, it crashed about one start
+    // in twenty. Listed here, before any worker starts, the workers only use
+    // the list.
+    QImageReader::supportedImageFormats();
     PictureFiles& files = PictureFiles::shared().know(layout.pictures);
     if (!layout.window.picture.empty()) {
         files.picture(layout.window.picture)->decodeAhead();

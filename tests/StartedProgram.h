@@ -12,8 +12,8 @@
 // when another client's window vanishes in the middle of the search.
 class StartedProgram {
 public:
-    explicit StartedProgram(const QString& binary) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    explicit StartedProgram(const QString& binary, QProcessEnvironment environment =
+                                                       QProcessEnvironment::systemEnvironment()) {
         environment.insert(QString::fromLatin1(ui::FirstFrameReport::kVariable),
                            QStringLiteral("1"));
         process.setProcessEnvironment(environment);
@@ -26,8 +26,8 @@ public:
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
 
-    // Waits for the first frame; the window's X id in decimal, or empty if
-    // the program ended or did not paint in time.
+    // Waits for the first frame; the window's native id in decimal (its X
+    // id on X11), or empty if the program ended or did not paint in time.
     QString waitForWindow() {
         // Generous: the first frame comes well within a second.
         constexpr int kFirstFrameGuardMs = 20000;
