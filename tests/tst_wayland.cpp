@@ -84,7 +84,8 @@ bool loudFrom(Recording& recording, qint64 from) {
     for (qint64 frame = from; frame + kFrameSamples <= end; frame += kFrameSamples) {
         double sum = 0;
         for (qint64 i = frame; i < frame + kFrameSamples; ++i) {
-            sum += double(recording.samples()[i]) * recording.samples()[i];
+            const double sample = recording.samples()[i];
+            sum += sample * sample;
         }
         if (std::sqrt(sum / kFrameSamples) > kLoudRms) {
             return true;
@@ -174,7 +175,9 @@ public:
             [this] { return program_.process.state() == QProcess::NotRunning; }, kGuardMs);
         if (!ended || program_.process.exitStatus() != QProcess::NormalExit ||
             program_.process.exitCode() != 0) {
-            *why = QStringLiteral("Exit did not end the program with code 0");
+            *why = QStringLiteral("Exit did not end the program with code 0 (code %1), stderr:\n%2")
+                       .arg(program_.process.exitCode())
+                       .arg(program_.errors());
             return false;
         }
         *why = program_.errors();
