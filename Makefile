@@ -14,7 +14,7 @@ BUILD_PACKAGES     := cmake g++ make qt6-base-dev libcups2-dev libpulse-dev pkgc
 RUN_PACKAGES       := libcups2 fonts-liberation2 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
 TEST_PACKAGES      := xvfb xauth xdotool x11-utils imagemagick poppler-utils cups-daemon cups-client cups-bsd \
                       libxtst-dev openbox at-spi2-core python3-pyatspi dbus-daemon dbus-bin \
-                      pulseaudio pulseaudio-utils weston qt6-wayland
+                      pulseaudio pulseaudio-utils x11-xserver-utils weston qt6-wayland
 PACKAGING_PACKAGES := debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 PACKAGES           := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 
@@ -99,6 +99,8 @@ soak: build
 # Start-up time, memory and answer cost of the real window, under Xvfb.
 bench: build
 	tests/with-services sh -c './$(BUILD_DIR)/bench/bench_launch $(BUILD_DIR)/arqam $(BUILD_DIR)/bench/bare_window && ./$(BUILD_DIR)/bench/bench_play' 
+	ARQAM_SCREEN=1920x1080 ARQAM_WINDOW_MANAGER=1 tests/with-services ./$(BUILD_DIR)/bench/bench_launch \
+	    $(BUILD_DIR)/arqam $(BUILD_DIR)/bench/bare_window 15 --fullscreen
 
 # Starts the program again and again under Xvfb, each time waiting for its
 # first frame and closing it again, and counts the failures; see

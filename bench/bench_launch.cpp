@@ -4,7 +4,8 @@
 // peak memory is the kernel's record of the finished process, taken after
 // the window has settled.
 //
-// Usage: bench_launch GAME BARE [LAUNCHES]   (needs a display)
+// Usage: bench_launch GAME BARE [LAUNCHES [GAME_OPTION]]   (needs a display)
+// GAME_OPTION is passed to the game alone, e.g. --fullscreen.
 #include "ui/app/FirstFrameReport.h"
 
 #include <poll.h>
@@ -43,7 +44,7 @@ struct Launch {
 
 // Starts the program, waits for its first-frame line, lets it settle, ends
 // it and reads its peak resident memory.
-Launch launch(const char* program) {
+Launch launch(const char* program, const char* option) {
     int err[2];
     if (pipe(err) != 0) {
         return {};
@@ -52,7 +53,7 @@ Launch launch(const char* program) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, err[0]);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(option), nullptr};
     const auto start = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
@@ -110,7 +111,7 @@ Figures figuresOf(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s GAME BARE [LAUNCHES]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME BARE [LAUNCHES [GAME_OPTION]]\n", argv[0]);
         return 2;
     }
     const int launches = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultLaunches;
@@ -119,13 +120,14 @@ int main(int argc, char* argv[]) {
     std::vector<double> memory[2];
     int failed[2] = {0, 0};
     const char* programs[2] = {argv[1], argv[2]};
-    launch(programs[0]); // warms the disk cache and the X server for both
-    launch(programs[1]);
+    const char* options[2] = {argc > 4 ? argv[4] : nullptr, nullptr};
+    launch(programs[0], options[0]); // warms the disk cache and the X server for both
+    launch(programs[1], options[1]);
     for (int round = 0; round < launches; ++round) {
         // Alternate which goes first, so neither always follows the other.
         for (int turn = 0; turn < 2; ++turn) {
             const int which = (round + turn) % 2;
-            const Launch result = launch(programs[which]);
+            const Launch result = launch(programs[which], options[which]);
             if (result.firstFrameMs < 0 || result.peakMiB < 0) {
                 ++failed[which];
                 continue;
@@ -143,7 +145,9 @@ int main(int argc, char* argv[]) {
     const Figures bareFrame = figuresOf(frame[1]);
     const Figures gameMemory = figuresOf(memory[0]);
     const Figures bareMemory = figuresOf(memory[1]);
-    std::printf("launch to first frame, %d launches each (median, min, max):\n", launches);
+    std::printf("launch to first frame%s%s, %d launches each (median, min, max):\n",
+                options[0] != nullptr ? ", game with " : "",
+                options[0] != nullptr ? options[0] : "", launches);
     std::printf("  game  %7.1f ms  %7.1f  %7.1f\n", gameFrame.median, gameFrame.min, gameFrame.max);
     std::printf("  bare  %7.1f ms  %7.1f  %7.1f\n", bareFrame.median, bareFrame.min, bareFrame.max);
     std::printf("  ratio %7.2f (goal at most 1.25)\n", gameFrame.median / bareFrame.median);

@@ -164,11 +164,9 @@ QAccessibleInterface* windowFactory(const QString& /*className*/, QObject* objec
 
 } // namespace
 
-AccessibleControls::AccessibleControls(QWidget& window, const WindowSpec& windowSpec,
-                                       ControlStore& store, std::span<const AccessibleSpec> specs,
-                                       Click click)
+AccessibleControls::AccessibleControls(QWidget& window, ControlStore& store,
+                                       std::span<const AccessibleSpec> specs, Click click)
     : window_(window)
-    , windowSpec_(windowSpec)
     , store_(store)
     , specs_(specs)
     , click_(std::move(click))
@@ -276,10 +274,11 @@ QString AccessibleControls::name(const Readable& readable) const {
 }
 
 QRect AccessibleControls::screenRect(const Control& control) const {
-    // The window may be drawn smaller than its full size on a small screen.
-    const QRect area =
-        pixelRect(twipRect(control), PixelPitch::ofWidth(windowSpec_.clientWidth, window_.width()))
-            .toAlignedRect();
+    // The client area may be drawn smaller or larger than its full size,
+    // and away from the window's corner.
+    const QRect area = pixelRect(twipRect(control), PixelPitch::atScale(store_.scale()))
+                           .toAlignedRect()
+                           .translated(store_.origin());
     return {window_.mapToGlobal(area.topLeft()), area.size()};
 }
 

@@ -38,8 +38,8 @@ public:
         const AccessibleSpec* spec;
     };
 
-    AccessibleControls(QWidget& window, const WindowSpec& windowSpec, ControlStore& store,
-                       std::span<const AccessibleSpec> specs, Click click);
+    AccessibleControls(QWidget& window, ControlStore& store, std::span<const AccessibleSpec> specs,
+                       Click click);
     ~AccessibleControls();
     AccessibleControls(const AccessibleControls&) = delete;
     AccessibleControls& operator=(const AccessibleControls&) = delete;
@@ -80,7 +80,6 @@ private:
     QString place() const { return placeName_ ? placeName_() : QString(); }
 
     QWidget& window_;
-    const WindowSpec& windowSpec_;
     ControlStore& store_;
     std::span<const AccessibleSpec> specs_;
     Click click_;

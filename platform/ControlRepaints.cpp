@@ -17,14 +17,18 @@ QRect ControlRepaints::area(const Control& control) const {
 
 void ControlRepaints::changed(const Control& control) {
     if (control.widget == nullptr && control.visible) {
-        window_.update(area(control));
+        repaint(area(control));
     }
 }
 
 void ControlRepaints::visibilityChanged(const Control& control) {
     if (control.widget == nullptr) {
-        window_.update(area(control));
+        repaint(area(control));
     }
+}
+
+void ControlRepaints::repaint(const QRect& area) {
+    window_.update(area.translated(store_.origin()));
 }
 
 void ControlRepaints::moved(const Control& control, const QRect& before) {
@@ -38,7 +42,7 @@ void ControlRepaints::moved(const Control& control, const QRect& before) {
         QMetaObject::invokeMethod(
             &window_,
             [this] {
-                window_.update(movedArea_);
+                repaint(movedArea_);
                 movedArea_ = {};
             },
             Qt::QueuedConnection);
@@ -48,7 +52,7 @@ void ControlRepaints::moved(const Control& control, const QRect& before) {
 
 void ControlRepaints::shownOver(const Control& control, const QRect& area) {
     if (control.visible) {
-        window_.update(area);
+        repaint(area);
     }
 }
 

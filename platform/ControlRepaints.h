@@ -24,10 +24,15 @@ public:
     void moved(const Control& control, const QRect& before);
     // It is shown over area, in pixels, for a moment of motion.
     void shownOver(const Control& control, const QRect& area);
-    // The pixels control's painting may reach where it stands now.
+    // The pixels control's painting may reach where it stands now, in the
+    // client area as drawn.
     QRect area(const Control& control) const;
 
 private:
+    // Area lies in the client area as drawn, which may stand away from the
+    // window's corner.
+    void repaint(const QRect& area);
+
     QWidget& window_;
     const ControlStore& store_;
     QRect movedArea_; // not yet asked to be repainted

@@ -87,14 +87,18 @@ Control* ControlStore::clickableAt(QPointF at) {
     for (auto it = paintOrder_.rbegin(); it != paintOrder_.rend(); ++it) {
         Control& control = **it;
         if (control.visible && control.spec->kind != Kind::Shape &&
-            pixelRect(control, scale_).contains(at)) {
+            pixelRect(control, scale_).translated(origin_).contains(at)) {
             return &control;
         }
     }
     return nullptr;
 }
 
-void ControlStore::setScale(qreal scale) {
+void ControlStore::setView(qreal scale, QPoint origin) {
+    origin_ = origin;
+    if (scale == scale_) {
+        return;
+    }
     scale_ = scale;
     for (Control& control : controls_) {
         control.fitted.reset();

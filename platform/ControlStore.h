@@ -3,6 +3,8 @@
 #include "Control.h"
 #include "ControlSpec.h"
 
+#include <QPoint>
+
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -40,14 +42,18 @@ public:
     // Windowed controls, bottom first.
     const std::vector<Control*>& windowedOrder() const { return windowedOrder_; }
 
-    // The topmost visible label or image box at a point of the screen;
+    // The topmost visible label or image box at a point of the window;
     // shapes let clicks through. Null where there is none.
     Control* clickableAt(QPointF at);
 
-    // The share of its full size at which the window is drawn on the screen.
+    // The share of its full size at which the client area is drawn on the
+    // screen.
     qreal scale() const { return scale_; }
-    // Labels lay out their captions afresh at the new scale.
-    void setScale(qreal scale);
+    // Where the client area's top-left corner stands in the window: away
+    // from its corner only when the window is larger than the client area.
+    QPoint origin() const { return origin_; }
+    // Labels lay out their captions afresh at a new scale.
+    void setView(qreal scale, QPoint origin);
 
 private:
     // Handlers look controls up by name many times an answer: hashed, not
@@ -66,6 +72,7 @@ private:
     std::vector<Control*> paintOrder_;
     std::vector<Control*> windowedOrder_;
     qreal scale_ = kFullSize;
+    QPoint origin_;
 };
 
 } // namespace platform

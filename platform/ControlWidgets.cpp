@@ -61,8 +61,8 @@ void ControlWidgets::create(Control& control, QWidget& window, std::function<voi
     control.widget->setVisible(control.visible);
 }
 
-void ControlWidgets::scale(Control& control, qreal scale) {
-    control.widget->setGeometry(pixelRect(control, scale).toRect());
+void ControlWidgets::place(Control& control, qreal scale, QPoint origin) {
+    control.widget->setGeometry(pixelRect(control, scale).toRect().translated(origin));
     control.widget->setFont(scaledFont(fontFor(control.spec->font), scale));
 }
 

@@ -2,6 +2,8 @@
 
 #include "Control.h"
 
+#include <QPoint>
+
 #include <functional>
 #include <span>
 
@@ -18,9 +20,9 @@ namespace ControlWidgets {
 // or hidden; clicked runs when the user completes a click on it.
 void create(Control& control, QWidget& window, std::function<void()> clicked);
 
-// Places and sizes the control's widget, and its font, for the window
-// drawn at scale.
-void scale(Control& control, qreal scale);
+// Places and sizes the control's widget, and its font, for the client area
+// drawn at scale with its top-left corner at origin.
+void place(Control& control, qreal scale, QPoint origin);
 
 // Stacks the windowed controls as the layout orders them and chains their
 // focus in tab order; the first in tab order takes the focus.

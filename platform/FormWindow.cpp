@@ -2,6 +2,7 @@
 
 #include "ControlWidgets.h"
 #include "FontFaces.h"
+#include "Looks.h"
 #include "PictureLoading.h"
 #include "RuntimeError.h"
 #include "ScreenFit.h"
@@ -46,16 +47,18 @@ FormWindow::FormWindow(const Layout& layout, QWidget* parent)
     , handlers_([this](const HandlerRun& run) { Q_EMIT handlerStarting(run); },
                 [this](const HandlerRun& run) { Q_EMIT handlerFinished(run); },
                 [this] { stopTimers(); })
-    , accessible_(*this, window_, store_, layout.accessible,
+    , accessible_(*this, store_, layout.accessible,
                   [this](Control& control) { dispatchClick(control); }) {
     setObjectName(fromUtf8(window_.name));
     setWindowTitle(fromUtf8(window_.title));
     setLayoutDirection(Qt::RightToLeft);
-    // A fixed single frame: a title bar that offers minimise and close only.
+    // A single frame with a title bar. Made larger, maximised or full
+    // screen, or smaller, it draws its client area to fit, centred.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(fullSize());
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(ScreenFit::scaledSize(fullSize(), ScreenFit::kSmallestScale));
+    resize(fullSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(fontFor({}));
     if (!window_.picture.empty()) {
@@ -93,26 +96,66 @@ void FormWindow::load() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         ScreenFit::fitAndCentre(*this, *screen);
     }
+    // Full screen once centred, so that it comes back centred.
+    if (loadFullScreen_) {
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
     show();
+    ScreenFit::followScreens(*this);
+}
+
+void FormWindow::setFullScreen(bool fullScreen) {
+    if (!isVisible()) {
+        loadFullScreen_ = fullScreen;
+        return;
+    }
+    // The window manager gives the window the screen's size, or its own
+    // size back.
+    setWindowState(fullScreen ? windowState() | Qt::WindowFullScreen
+                              : windowState() & ~Qt::WindowFullScreen);
 }
 
 void FormWindow::setScale(qreal scale) {
-    if (scale == store_.scale()) {
+    ownScale_ = scale;
+    if (!isFullScreen() && !isMaximized()) {
+        resize(ScreenFit::scaledSize(fullSize(), scale));
+        setView(scale, {});
+    }
+}
+
+void FormWindow::setView(qreal scale, QPoint origin) {
+    if (scale == store_.scale() && origin == store_.origin()) {
         return;
     }
-    store_.setScale(scale);
-    painter_.scaleChanged();
+    if (scale != store_.scale()) {
+        painter_.scaleChanged();
+    }
+    store_.setView(scale, origin);
     for (Control& control : store_.all()) {
         if (control.widget != nullptr) {
-            ControlWidgets::scale(control, scale);
+            ControlWidgets::place(control, scale, origin);
         }
     }
-    setFixedSize(ScreenFit::scaledSize(fullSize(), scale));
     QWidget::update();
+    Q_EMIT viewChanged();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (size() == ScreenFit::scaledSize(fullSize(), ownScale_)) {
+        setView(ownScale_, {});
+    } else {
+        const ScreenFit::View view = ScreenFit::filling(fullSize(), size());
+        setView(view.scale, view.origin);
+    }
 }
 
 QSize FormWindow::fullSize() const {
     return {window_.clientWidth / kTwipsPerPixel, window_.clientHeight / kTwipsPerPixel};
+}
+
+QRectF FormWindow::placeOf(const QRectF& twips) const {
+    return pixelRect(twips, PixelPitch::atScale(store_.scale())).translated(store_.origin());
 }
 
 QString FormWindow::caption(ControlRef control) const {
@@ -330,7 +373,18 @@ void FormWindow::showDisplaced(ControlRef control, QPointF offset) {
 
 void FormWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter_.paintClientArea(painter, size(), windowPicture_, displaced_, event->rect());
+    const QRect client(store_.origin(), ScreenFit::scaledSize(fullSize(), store_.scale()));
+    if (client == rect()) {
+        painter_.paintClientArea(painter, size(), windowPicture_, displaced_, event->rect());
+        return;
+    }
+    // Larger than the client area: the margins in the window's colour, the
+    // client area centred and cut at its edges.
+    painter.fillRect(rect(), colorOf(window_.backColor));
+    painter.setClipRect(client);
+    painter.translate(client.topLeft());
+    painter_.paintClientArea(painter, client.size(), windowPicture_, displaced_,
+                             event->rect().translated(-client.topLeft()));
 }
 
 void FormWindow::paintPage(QPainter& painter) {

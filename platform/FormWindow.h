@@ -86,22 +86,42 @@ public:
     // a page shows stay as they are. A zero offset shows it in place again.
     void showDisplaced(ControlRef control, QPointF offset);
 
-    // The share of its full size at which the window is drawn on the
-    // screen: below 1 only on a screen too small for the whole window.
+    // The share of its full size at which the client area is drawn on the
+    // screen: below 1 on a screen too small for the whole window, above 1
+    // when the window is made larger, full screen or maximised.
     qreal scale() const { return store_.scale(); }
-    // Draws the window and everything in it at scale, and sizes it so.
+    // Where the client area's top-left corner stands in the window: away
+    // from the corner when the window is larger than the client area drawn
+    // at scale, which stands centred in it.
+    QPoint origin() const { return store_.origin(); }
+    // Draws the window and everything in it at scale, and sizes it so: the
+    // window's own size. A full-screen or maximised window keeps its size
+    // and takes this one when it leaves that state.
     void setScale(qreal scale);
+    // The scale set last, at which the window has its own size.
+    qreal ownScale() const { return ownScale_; }
     // The client area at its full size, as the page shows it.
     QSize fullSize() const;
+    // Where a rectangle of the client area, in twips, is drawn in the
+    // window now.
+    QRectF placeOf(const QRectF& twips) const;
+
+    // Fills the screen with the window, the client area drawn as large as
+    // the screen allows, or gives it its own size back. Before load, the
+    // window is shown so when loaded.
+    void setFullScreen(bool fullScreen);
 
 Q_SIGNALS:
     // Around each handler the window runs (not the nested ones a handler
     // runs itself); after one that raised a run-time error, nothing.
     void handlerStarting(const platform::HandlerRun& run);
     void handlerFinished(const platform::HandlerRun& run);
+    // The client area is drawn at another scale or place.
+    void viewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -116,6 +136,8 @@ private:
     void stopTimers();
     void dispatchClick(Control& control);
     void createTimer(Control& control);
+    // Draws the client area at scale with its top-left corner at origin.
+    void setView(qreal scale, QPoint origin);
 
     const WindowSpec& window_;
     ControlStore store_;
@@ -123,6 +145,9 @@ private:
     ControlRepaints repaints_;
     InputRouter input_;
     Picture windowPicture_;
+    // The scale at which the window has its own size.
+    qreal ownScale_ = kFullSize;
+    bool loadFullScreen_ = false;
     Handler loadHandler_;
     KeyHandler keyHandler_;
     DisplacedControls displaced_;

@@ -9,16 +9,12 @@
 namespace platform {
 
 // How many twips one of a window's pixels spans: kTwipsPerPixel at full
-// size, more when the window is drawn smaller.
+// size, more when the window is drawn smaller and fewer when larger.
 struct PixelPitch {
     qreal twips;
 
     // Drawn at scale: the share of its full size the window records.
     static PixelPitch atScale(qreal scale) { return {kTwipsPerPixel / scale}; }
-    // A client area clientWidth twips wide, shown widthPixels wide.
-    static PixelPitch ofWidth(int clientWidth, int widthPixels) {
-        return {static_cast<qreal>(clientWidth) / widthPixels};
-    }
 };
 
 inline QRectF pixelRect(const QRectF& twips, PixelPitch pitch) {

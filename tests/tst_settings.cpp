@@ -187,8 +187,13 @@ void SettingsTest::fileStates() {
         QVERIFY(place.size() <= kSmallFile);
         const QSettings stored(path, QSettings::IniFormat);
         QCOMPARE(stored.status(), QSettings::NoError);
-        QCOMPARE(stored.allKeys(), QStringList{ui::StoredSettings::kSoundOnKey});
+        QStringList keys = stored.allKeys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{ui::StoredSettings::kSoundOnKey,
+                                    ui::StoredSettings::kFullScreenKey}));
         QCOMPARE(stored.value(ui::StoredSettings::kSoundOnKey).toBool(), chosen);
+        QCOMPARE(stored.value(ui::StoredSettings::kFullScreenKey).toBool(),
+                 ui::StoredSettings::Values{}.fullScreen);
         break;
     }
     case Left::Directory:

@@ -347,9 +347,12 @@ void SoundTest::toggleIsRemembered() {
     SoundedGame game;
     QVERIFY(game.started());
     QVERIFY(game.sound->isOn());
-    // The one thing stored.
+    // The two choices stored, and nothing else.
     const QSettings stored(ui::StoredSettings::defaultPath(), QSettings::IniFormat);
-    QCOMPARE(stored.allKeys(), QStringList{ui::StoredSettings::kSoundOnKey});
+    QStringList keys = stored.allKeys();
+    keys.sort();
+    QCOMPARE(keys,
+             (QStringList{ui::StoredSettings::kSoundOnKey, ui::StoredSettings::kFullScreenKey}));
 }
 
 void SoundTest::speakerOffIsSilent() {

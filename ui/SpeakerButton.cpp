@@ -1,9 +1,8 @@
 #include "SpeakerButton.h"
 
-#include "platform/TwipsToPixels.h"
+#include "platform/FormWindow.h"
 #include "ui/layout/LayoutTable.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace ui::sound {
@@ -27,8 +26,9 @@ const QString SpeakerButton::kName = QStringLiteral("الصوت");
 const QString SpeakerButton::kOnState = QStringLiteral("الصوت يعمل");
 const QString SpeakerButton::kOffState = QStringLiteral("الصوت مغلق");
 
-SpeakerButton::SpeakerButton(QWidget& window)
+SpeakerButton::SpeakerButton(platform::FormWindow& window)
     : QAbstractButton(&window)
+    , window_(window)
     , on_(QString::fromUtf8(arqam::assets::kSpeakerOnPicture))
     , off_(QString::fromUtf8(arqam::assets::kSpeakerOffPicture)) {
     setObjectName(QStringLiteral("speaker"));
@@ -39,27 +39,19 @@ SpeakerButton::SpeakerButton(QWidget& window)
     setAccessibleName(kName);
     connect(this, &QAbstractButton::toggled, this, &SpeakerButton::showState);
     showState();
-    setGeometry(placeIn(window.size()));
-    window.installEventFilter(this);
+    place();
+    connect(&window, &platform::FormWindow::viewChanged, this, &SpeakerButton::place);
 }
 
-QRect SpeakerButton::placeIn(const QSize& windowSize) const {
-    return platform::pixelRect(kPlace, platform::PixelPitch::ofWidth(layout::kWindow.clientWidth,
-                                                                     windowSize.width()))
-        .toRect();
+void SpeakerButton::place() {
+    setGeometry(
+        window_.placeOf(QRectF(kPlace.left, kPlace.top, kPlace.width, kPlace.height)).toRect());
 }
 
 void SpeakerButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), isChecked() ? on_ : off_);
-}
-
-bool SpeakerButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Resize) {
-        setGeometry(placeIn(parentWidget()->size()));
-    }
-    return false;
 }
 
 void SpeakerButton::showState() {

@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+namespace platform {
+class FormWindow;
+}
+
 namespace ui::sound {
 
 // The sound toggle: a small picture button in the free space between Exit
@@ -20,18 +24,18 @@ public:
     static const QString kOnState;
     static const QString kOffState;
 
-    explicit SpeakerButton(QWidget& window);
-
-    // Where it stands in the window, in pixels at the window's size now: the
-    // window may be drawn smaller on a small screen.
-    QRect placeIn(const QSize& windowSize) const;
+    explicit SpeakerButton(platform::FormWindow& window);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where it stands in the window's client area as drawn now: smaller on
+    // a small screen, larger and centred on a large one.
+    void place();
     void showState();
+
+    platform::FormWindow& window_;
 
     QPixmap on_;
     QPixmap off_;

@@ -16,12 +16,19 @@ namespace {
 constexpr qint64 kLargestFile = 4096;
 const QString kFolder = QStringLiteral("arqam");
 const QString kFileName = QStringLiteral("arqam.conf");
-const QString kSection = QStringLiteral("sound");
+const QString kSoundSection = QStringLiteral("sound");
 const QString kSoundOnName = QStringLiteral("on");
+const QString kWindowSection = QStringLiteral("window");
+const QString kFullScreenName = QStringLiteral("fullscreen");
+
+QString written(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 } // namespace
 
-const QString StoredSettings::kSoundOnKey = kSection + QLatin1Char('/') + kSoundOnName;
+const QString StoredSettings::kSoundOnKey = kSoundSection + QLatin1Char('/') + kSoundOnName;
+const QString StoredSettings::kFullScreenKey = kWindowSection + QLatin1Char('/') + kFullScreenName;
 
 QString StoredSettings::defaultPath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -52,6 +59,7 @@ const StoredSettings::Values& StoredSettings::values() {
         const QSettings stored(path_, QSettings::IniFormat);
         if (stored.status() == QSettings::NoError) {
             values_->soundOn = stored.value(kSoundOnKey, values_->soundOn).toBool();
+            values_->fullScreen = stored.value(kFullScreenKey, values_->fullScreen).toBool();
         }
     }
     return *values_;
@@ -63,14 +71,19 @@ void StoredSettings::setSoundOn(bool on) {
     save();
 }
 
+void StoredSettings::setFullScreen(bool fullScreen) {
+    values();
+    values_->fullScreen = fullScreen;
+    save();
+}
+
 // The whole file anew, as the settings reader reads it: whatever was there
 // before is replaced.
 void StoredSettings::save() {
-    const QByteArray text =
-        QStringLiteral("[%1]\n%2=%3\n")
-            .arg(kSection, kSoundOnName,
-                 values_->soundOn ? QStringLiteral("true") : QStringLiteral("false"))
-            .toUtf8();
+    const QByteArray text = QStringLiteral("[%1]\n%2=%3\n\n[%4]\n%5=%6\n")
+                                .arg(kSoundSection, kSoundOnName, written(values_->soundOn),
+                                     kWindowSection, kFullScreenName, written(values_->fullScreen))
+                                .toUtf8();
     {
         const std::lock_guard lock(mutex_);
         toWrite_ = text;

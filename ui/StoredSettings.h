@@ -19,12 +19,14 @@ class StoredSettings {
 public:
     struct Values {
         bool soundOn = true;
+        bool fullScreen = false;
     };
 
     // arqam/arqam.conf under the user's configuration folder.
     static QString defaultPath();
-    // The sound choice's key as QSettings names it: section/name.
+    // The choices' keys as QSettings names them: section/name.
     static const QString kSoundOnKey;
+    static const QString kFullScreenKey;
 
     explicit StoredSettings(QString path = defaultPath());
     // Lets the last write finish, so no choice is lost.
@@ -34,6 +36,7 @@ public:
 
     const Values& values();
     void setSoundOn(bool on);
+    void setFullScreen(bool fullScreen);
 
 private:
     void save();

@@ -154,7 +154,7 @@ void CommandLineTest::qtPlatformOpensTheWindow() {
 void CommandLineTest::mistakeGivesUsage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("named");
-    QTest::newRow("unknown long option") << QStringList{"--fullscreen"} << "fullscreen";
+    QTest::newRow("unknown long option") << QStringList{"--window-size"} << "window-size";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "x";
     QTest::newRow("unknown option after a known one")
         << QStringList{"--version", "--bogus"} << "bogus";

@@ -42,6 +42,9 @@ const QList<Option>& options() {
         {{QStringLiteral("no-motion")},
          "Keep the token and the pictures still: every move shows at once.",
          Kind::NoMotion},
+        {{QStringLiteral("fullscreen")},
+         "Open filling the screen, the game drawn as large as it allows; F11 switches back.",
+         Kind::FullScreen},
     };
     return table;
 }
@@ -94,6 +97,9 @@ Request read(int argc, const char* const* argv) {
             return {0};
         case Kind::NoMotion:
             request.motion = false;
+            break;
+        case Kind::FullScreen:
+            request.fullScreen = true;
             break;
         }
     }

@@ -13,7 +13,7 @@ inline constexpr int kUsageExitCode = 2;
 
 // What one option does. A switch for the game itself would be a kind of its
 // own, reported in Request.
-enum class Kind { Help, Version, NoMotion };
+enum class Kind { Help, Version, NoMotion, FullScreen };
 
 struct Option {
     QStringList names; // a one-letter name is written -x, a longer one --name
@@ -31,6 +31,8 @@ struct Request {
     std::optional<int> exitCode;
     // False with --no-motion: the token and the pictures keep still.
     bool motion = true;
+    // True with --fullscreen: the window opens filling the screen.
+    bool fullScreen = false;
 };
 
 // Reads argv; prints the help or version to stdout, a mistake and the usage

@@ -7,6 +7,7 @@
 #include "platform/PictureLoading.h"
 #include "platform/RuntimeError.h"
 #include "ui/AfterFirstFrame.h"
+#include "ui/FullScreenChoice.h"
 #include "ui/MainWindow.h"
 #include "ui/StoredSettings.h"
 #include "ui/layout/MainWindowLayout.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
         ui::WindowLossWatch lossWatch(window.form());
         ui::StoredSettings settings;
         ui::sound::Sound sound(window.form(), window.story(), settings);
+        const ui::FullScreenChoice fullScreen(window.form(), settings, request.fullScreen);
         window.load();
         return QApplication::exec();
     } catch (const platform::RuntimeError& error) {

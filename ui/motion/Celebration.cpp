@@ -4,7 +4,6 @@
 #include "platform/FormWindow.h"
 #include "platform/TwipsToPixels.h"
 #include "ui/layout/LayoutTable.h"
-#include "ui/layout/MainWindowLayout.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -71,7 +70,15 @@ Celebration::Celebration(platform::FormWindow& form)
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(kFrameMs);
     connect(timer_, &QTimer::timeout, this, &Celebration::tick);
+    connect(&form, &platform::FormWindow::viewChanged, this, &Celebration::place);
     hide();
+}
+
+void Celebration::place() {
+    // Over the board, at the scale and place the client area is drawn.
+    const platform::TwipRect& board = boardRect();
+    setGeometry(
+        form_.placeOf(QRectF(board.left, board.top, board.width, board.height)).toAlignedRect());
 }
 
 void Celebration::start() {
@@ -80,10 +87,7 @@ void Celebration::start() {
             balloons_.append(form_.picture(game::controls::libraryPicture(picture))->image());
         }
     }
-    // Over the board, at the scale the window is drawn.
-    const auto pitch =
-        platform::PixelPitch::ofWidth(mainWindowLayout().window.clientWidth, form_.width());
-    setGeometry(platform::pixelRect(boardRect(), pitch).toAlignedRect());
+    place();
     clock_.start();
     show();
     raise();

@@ -31,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Over the board wherever the client area is drawn.
+    void place();
     void tick();
 
     platform::FormWindow& form_;
