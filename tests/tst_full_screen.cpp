@@ -116,11 +116,19 @@ bool xrandr(const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
+// The monitor setMonitor made last, if any.
+QString madeMonitor;
+
 // Makes the desktop's one monitor another size, as a laptop's screen does
 // when its larger monitor is unplugged; the X screen itself keeps its size.
+// Each size is a monitor of another name, as another monitor is: Qt does
+// not always see a monitor of the same name change its size.
 bool setMonitor(QSize size) {
-    xrandr({"--delmonitor", "arqam-test"});
-    return xrandr({"--setmonitor", "arqam-test",
+    if (!madeMonitor.isEmpty()) {
+        xrandr({"--delmonitor", madeMonitor});
+    }
+    madeMonitor = QStringLiteral("arqam-%1x%2").arg(size.width()).arg(size.height());
+    return xrandr({"--setmonitor", madeMonitor,
                    QStringLiteral("%1/%2x%3/%4+0+0")
                        .arg(size.width())
                        .arg(size.width() / 4)
@@ -237,7 +245,7 @@ void OnScreenTest::checkOwnSize() {
     QTRY_VERIFY_WITH_TIMEOUT(!form.isFullScreen() && !form.isMaximized(), kWaitLimitMs);
     const QSize own = platform::ScreenFit::scaledSize(kClientArea.size(), form.ownScale());
     QTRY_COMPARE_WITH_TIMEOUT(form.size(), own, kWaitLimitMs);
-    QCOMPARE(form.scale(), form.ownScale());
+    QTRY_COMPARE_WITH_TIMEOUT(form.scale(), form.ownScale(), kWaitLimitMs);
     QCOMPARE(form.origin(), QPoint());
     const QRect screen = form.screen()->geometry();
     QTRY_VERIFY_WITH_TIMEOUT(screen.contains(WindowFrame::frame(form)), kWaitLimitMs);
@@ -314,9 +322,10 @@ void OnScreenTest::shownAndPlayed() {
         QVERIFY(setMonitor(small));
         checkFilling(small);
         QVERIFY(RealInput::key("F11"));
+        // Fitted once the window manager has framed it again.
+        QTRY_VERIFY_WITH_TIMEOUT(form.ownScale() < 1, kWaitLimitMs);
         checkOwnSize();
-        QVERIFY(form.ownScale() < 1);
-        QVERIFY(xrandr({"--delmonitor", "arqam-test"}));
+        QVERIFY(xrandr({"--delmonitor", madeMonitor}));
         QTRY_COMPARE_WITH_TIMEOUT(form.ownScale(), 1.0, kWaitLimitMs);
         checkOwnSize();
         break;
