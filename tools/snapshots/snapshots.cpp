@@ -3,11 +3,13 @@
 // `compare -metric AE`: the window at start, mid-game (after a climb, a
 // slide and the help shown), at the last cell, drawn at 0.75 as on a small
 // screen, and the printed page. No timer runs, so the questions are the same
-// every time. Usage: arqam_snapshots FOLDER (QT_SCALE_FACTOR=2 for a device
-// pixel ratio of 2).
+// every time, and nothing moves. Usage: arqam_snapshots FOLDER
+// (QT_SCALE_FACTOR=2 for a device pixel ratio of 2, on a screen that holds
+// the window at that ratio: ARQAM_SCREEN=2560x1600 tests/with-services).
 #include "game/Controls.h"
 #include "game/TrackTables.h"
 #include "tests/GameFixture.h"
+#include "ui/motion/Motion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +44,9 @@ void answer(GameFixture& game, bool right) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The window at rest: balloons and bounces move with the clock, so a
+    // picture taken while they run differs from one run to the next.
+    qputenv(ui::Motion::kOffVariable, "1");
     QApplication application(argc, argv);
     if (argc != 2 || !QDir().mkpath(QString::fromLocal8Bit(argv[1]))) {
         std::fputs("usage: arqam_snapshots FOLDER\n", stderr);
