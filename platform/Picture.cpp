@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "PictureMemory.h"
 #include "RuntimeError.h"
 
 #include <QCoreApplication>
@@ -67,10 +68,18 @@ LazyImage::LazyImage(QImage image)
     , image_(std::move(image)) {
     std::call_once(decoded_, [] {});
     queued_ = true;
+    PictureMemory::add(image_.sizeInBytes());
+}
+
+LazyImage::~LazyImage() {
+    PictureMemory::remove(image_.sizeInBytes());
 }
 
 const QImage& LazyImage::image() const {
-    std::call_once(decoded_, [this] { image_.load(path_); });
+    std::call_once(decoded_, [this] {
+        image_.load(path_);
+        PictureMemory::add(image_.sizeInBytes());
+    });
     return image_;
 }
 

@@ -27,6 +27,7 @@ public:
 
     LazyImage(const LazyImage&) = delete;
     LazyImage& operator=(const LazyImage&) = delete;
+    ~LazyImage();
 
     // Safe from any thread; a second caller waits for the first.
     const QImage& image() const;
