@@ -102,6 +102,10 @@ void FormWindow::setScale(qreal scale) {
     }
     store_.setScale(scale);
     painter_.scaleChanged();
+    // Drawn from now on from a copy stretched to the new scale.
+    if (windowPicture_ && scale != kFullSize) {
+        windowPicture_->letGo();
+    }
     for (Control& control : store_.all()) {
         if (control.widget != nullptr) {
             ControlWidgets::scale(control, scale);
@@ -240,6 +244,10 @@ Picture FormWindow::windowPicture() const {
 
 void FormWindow::setWindowPicture(Picture picture) {
     if (windowPicture_ != picture) {
+        // Its pixels at their natural size were held only to be drawn here.
+        if (windowPicture_) {
+            windowPicture_->letGo();
+        }
         windowPicture_ = std::move(picture);
         QWidget::update();
     }

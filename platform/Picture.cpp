@@ -65,33 +65,78 @@ LazyImage::LazyImage(QString path, QSize size)
 LazyImage::LazyImage(QImage image)
     : id_(nextId++)
     , size_(image.size())
-    , image_(std::move(image)) {
-    std::call_once(decoded_, [] {});
-    queued_ = true;
-    PictureMemory::add(image_.sizeInBytes());
+    , inMemory_(true)
+    , kept_(true) {
+    hold(std::move(image));
 }
 
 LazyImage::~LazyImage() {
-    PictureMemory::remove(image_.sizeInBytes());
+    PictureMemory::remove(held_.sizeInBytes());
+}
+
+void LazyImage::hold(QImage image) const {
+    PictureMemory::remove(held_.sizeInBytes());
+    held_ = std::move(image);
+    PictureMemory::add(held_.sizeInBytes());
 }
 
 const QImage& LazyImage::image() const {
-    std::call_once(decoded_, [this] {
-        image_.load(path_);
-        PictureMemory::add(image_.sizeInBytes());
-    });
-    return image_;
+    const std::lock_guard lock(pixelsLock_);
+    if (held_.isNull()) {
+        hold(QImage(path_));
+    }
+    kept_ = true;
+    return held_;
+}
+
+QImage LazyImage::decoded() const {
+    {
+        const std::lock_guard lock(pixelsLock_);
+        if (!held_.isNull()) {
+            return held_;
+        }
+    }
+    return QImage(path_);
+}
+
+void LazyImage::letGo() const {
+    const std::lock_guard lock(pixelsLock_);
+    if (!inMemory_) {
+        hold(QImage());
+        kept_ = false;
+        aheadWanted_ = false;
+    }
 }
 
 void LazyImage::decodeAhead() const {
-    if (!queued_.exchange(true)) {
-        onWorker([self = shared_from_this()] { self->image(); });
+    if (!aheadWanted_.exchange(true)) {
+        onWorker([self = shared_from_this()] {
+            const std::lock_guard lock(self->pixelsLock_);
+            // Not if a stretch has decoded the picture for itself meanwhile.
+            if (self->aheadWanted_ && self->held_.isNull()) {
+                self->hold(QImage(self->path_));
+            }
+        });
     }
+}
+
+QImage LazyImage::toStretch() const {
+    const std::lock_guard lock(pixelsLock_);
+    // Whatever a decode ahead would bring, this stretch has now.
+    aheadWanted_ = false;
+    if (held_.isNull()) {
+        return QImage(path_);
+    }
+    QImage pixels = held_;
+    if (!kept_) {
+        hold(QImage());
+    }
+    return pixels;
 }
 
 void LazyImage::make(Stretch& stretch) const {
     std::call_once(stretch.made, [this, &stretch] {
-        stretch.image = platform::stretch(image(), stretch.deviceSize);
+        stretch.image = platform::stretch(toStretch(), stretch.deviceSize);
     });
 }
 
@@ -107,7 +152,7 @@ QImage LazyImage::stretched(QSize deviceSize) const {
         }
     }
     if (!ahead) {
-        return stretch(image(), deviceSize);
+        return stretch(toStretch(), deviceSize);
     }
     // Once made, the worker never touches the copy again: it is ours.
     make(*ahead);
