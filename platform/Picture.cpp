@@ -15,6 +15,16 @@ namespace {
 
 std::atomic<qint64> nextId = 1;
 
+// A palette picture is expanded once, as it is decoded: the paint engine
+// would otherwise expand it again on every paint that draws it.
+QImage decode(const QString& path) {
+    QImage image(path);
+    if (image.format() == QImage::Format_Indexed8) {
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    return image;
+}
+
 QImage stretch(const QImage& image, QSize deviceSize) {
     // Premultiplied alpha keeps transparent edges free of dark fringes.
     QImage source = image.convertToFormat(
@@ -83,7 +93,7 @@ void LazyImage::hold(QImage image) const {
 const QImage& LazyImage::image() const {
     const std::lock_guard lock(pixelsLock_);
     if (held_.isNull()) {
-        hold(QImage(path_));
+        hold(decode(path_));
     }
     kept_ = true;
     return held_;
@@ -96,7 +106,7 @@ QImage LazyImage::decoded() const {
             return held_;
         }
     }
-    return QImage(path_);
+    return decode(path_);
 }
 
 void LazyImage::letGo() const {
@@ -114,7 +124,7 @@ void LazyImage::decodeAhead() const {
             const std::lock_guard lock(self->pixelsLock_);
             // Not if a stretch has decoded the picture for itself meanwhile.
             if (self->aheadWanted_ && self->held_.isNull()) {
-                self->hold(QImage(self->path_));
+                self->hold(decode(self->path_));
             }
         });
     }
@@ -125,7 +135,7 @@ QImage LazyImage::toStretch() const {
     // Whatever a decode ahead would bring, this stretch has now.
     aheadWanted_ = false;
     if (held_.isNull()) {
-        return QImage(path_);
+        return decode(path_);
     }
     QImage pixels = held_;
     if (!kept_) {
