@@ -129,6 +129,7 @@ private Q_SLOTS:
     void scaledPicturesAreMadeOnceAndCrispAtDoubleDensity();
     void stretchedPicturesLetTheirSourceGo_data();
     void stretchedPicturesLetTheirSourceGo();
+    void palettePicturesAreExpandedAsDecoded();
     void picturesStretchedAheadMatchAndNeverWaitForEver_data();
     void picturesStretchedAheadMatchAndNeverWaitForEver();
 
@@ -323,6 +324,23 @@ void FormsTest::stretchedPicturesLetTheirSourceGo() {
         QCOMPARE(PictureMemory::held(), before);
     }
     QCOMPARE(PictureMemory::held(), before);
+}
+
+void FormsTest::palettePicturesAreExpandedAsDecoded() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("palette.png"));
+    QImage palette(40, 30, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(200, 160, 60), qRgb(90, 60, 10), qRgb(255, 246, 196)});
+    for (int y = 0; y < palette.height(); ++y) {
+        for (int x = 0; x < palette.width(); ++x) {
+            palette.setPixel(x, y, static_cast<uint>((x + y) % 3));
+        }
+    }
+    QVERIFY(palette.save(path));
+    const LazyImage picture(path, palette.size());
+    // Held in the format painted without a conversion, the very same pixels.
+    QCOMPARE(picture.image().format(), QImage::Format_RGB32);
+    QCOMPARE(picture.image(), palette.convertToFormat(QImage::Format_RGB32));
 }
 
 void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver_data() {
