@@ -96,11 +96,13 @@ soak: build
 	tests/with-services env QT_QPA_PLATFORM=xcb ARQAM_RANDOM_SEED=$(SOAK_SEED) \
 	    ARQAM_RANDOM_EVENTS=$(SOAK_NO_PRINTER_EVENTS) ./$(BUILD_DIR)/tests/tst_random_play --no-printer
 
-# Start-up time, memory and answer cost of the real window, under Xvfb.
+# Start-up time against a bare window, quiet and with one core kept busy,
+# memory and where it goes, and the answer cost of the real window, under
+# Xvfb.
 bench: build
 	tests/with-services sh -c './$(BUILD_DIR)/bench/bench_launch $(BUILD_DIR)/arqam $(BUILD_DIR)/bench/bare_window && ./$(BUILD_DIR)/bench/bench_play' 
 	ARQAM_SCREEN=1920x1080 ARQAM_WINDOW_MANAGER=1 tests/with-services ./$(BUILD_DIR)/bench/bench_launch \
-	    $(BUILD_DIR)/arqam $(BUILD_DIR)/bench/bare_window 15 --fullscreen
+	    $(BUILD_DIR)/arqam $(BUILD_DIR)/bench/bare_window 15 quiet --fullscreen
 
 # Starts the program again and again under Xvfb, each time waiting for its
 # first frame and closing it again, and counts the failures; see

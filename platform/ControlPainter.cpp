@@ -69,15 +69,16 @@ void ControlPainter::paintWindowPicture(QPainter& painter, const PictureData& pi
                                         bool fullResolution, qreal scale) {
     // At its natural size, or shrunk with the window, from the top-left
     // corner and cut at the edges.
+    // The page's pictures are decoded for it alone.
     if (scale == kFullSize) {
-        painter.drawImage(QPointF(0, 0), picture.image());
+        painter.drawImage(QPointF(0, 0), fullResolution ? picture.decoded() : picture.image());
         return;
     }
     const QRect shrunk(QPoint(), (QSizeF(picture.size()) * scale).toSize());
     if (fullResolution) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(shrunk, picture.image());
+        painter.drawImage(shrunk, picture.decoded());
         painter.restore();
     } else {
         painter.drawPixmap(shrunk.topLeft(), cache_.scaled(picture, shrunk.size(),
@@ -133,7 +134,7 @@ void ControlPainter::paintControl(QPainter& painter, const Control& control, QPo
     case Kind::Image:
         if (control.picture) {
             if (fullResolution) {
-                painter.drawImage(rect, control.picture->image());
+                painter.drawImage(rect, control.picture->decoded());
             } else {
                 // Whole device pixels keep a stretched picture crisp.
                 const QRect box = rect.toRect();

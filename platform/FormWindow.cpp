@@ -129,6 +129,10 @@ void FormWindow::setView(qreal scale, QPoint origin) {
     }
     if (scale != store_.scale()) {
         painter_.scaleChanged();
+        // Drawn from now on from a copy stretched to the new scale.
+        if (windowPicture_ && scale != kFullSize) {
+            windowPicture_->letGo();
+        }
     }
     store_.setView(scale, origin);
     for (Control& control : store_.all()) {
@@ -283,6 +287,10 @@ Picture FormWindow::windowPicture() const {
 
 void FormWindow::setWindowPicture(Picture picture) {
     if (windowPicture_ != picture) {
+        // Its pixels at their natural size were held only to be drawn here.
+        if (windowPicture_) {
+            windowPicture_->letGo();
+        }
         windowPicture_ = std::move(picture);
         QWidget::update();
     }

@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "PictureMemory.h"
 #include "RuntimeError.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,16 @@ namespace platform {
 namespace {
 
 std::atomic<qint64> nextId = 1;
+
+// A palette picture is expanded once, as it is decoded: the paint engine
+// would otherwise expand it again on every paint that draws it.
+QImage decode(const QString& path) {
+    QImage image(path);
+    if (image.format() == QImage::Format_Indexed8) {
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    return image;
+}
 
 QImage stretch(const QImage& image, QSize deviceSize) {
     // Premultiplied alpha keeps transparent edges free of dark fringes.
@@ -64,25 +75,78 @@ LazyImage::LazyImage(QString path, QSize size)
 LazyImage::LazyImage(QImage image)
     : id_(nextId++)
     , size_(image.size())
-    , image_(std::move(image)) {
-    std::call_once(decoded_, [] {});
-    queued_ = true;
+    , inMemory_(true)
+    , kept_(true) {
+    hold(std::move(image));
+}
+
+LazyImage::~LazyImage() {
+    PictureMemory::remove(held_.sizeInBytes());
+}
+
+void LazyImage::hold(QImage image) const {
+    PictureMemory::remove(held_.sizeInBytes());
+    held_ = std::move(image);
+    PictureMemory::add(held_.sizeInBytes());
 }
 
 const QImage& LazyImage::image() const {
-    std::call_once(decoded_, [this] { image_.load(path_); });
-    return image_;
+    const std::lock_guard lock(pixelsLock_);
+    if (held_.isNull()) {
+        hold(decode(path_));
+    }
+    kept_ = true;
+    return held_;
+}
+
+QImage LazyImage::decoded() const {
+    {
+        const std::lock_guard lock(pixelsLock_);
+        if (!held_.isNull()) {
+            return held_;
+        }
+    }
+    return decode(path_);
+}
+
+void LazyImage::letGo() const {
+    const std::lock_guard lock(pixelsLock_);
+    if (!inMemory_) {
+        hold(QImage());
+        kept_ = false;
+        aheadWanted_ = false;
+    }
 }
 
 void LazyImage::decodeAhead() const {
-    if (!queued_.exchange(true)) {
-        onWorker([self = shared_from_this()] { self->image(); });
+    if (!aheadWanted_.exchange(true)) {
+        onWorker([self = shared_from_this()] {
+            const std::lock_guard lock(self->pixelsLock_);
+            // Not if a stretch has decoded the picture for itself meanwhile.
+            if (self->aheadWanted_ && self->held_.isNull()) {
+                self->hold(decode(self->path_));
+            }
+        });
     }
+}
+
+QImage LazyImage::toStretch() const {
+    const std::lock_guard lock(pixelsLock_);
+    // Whatever a decode ahead would bring, this stretch has now.
+    aheadWanted_ = false;
+    if (held_.isNull()) {
+        return decode(path_);
+    }
+    QImage pixels = held_;
+    if (!kept_) {
+        hold(QImage());
+    }
+    return pixels;
 }
 
 void LazyImage::make(Stretch& stretch) const {
     std::call_once(stretch.made, [this, &stretch] {
-        stretch.image = platform::stretch(image(), stretch.deviceSize);
+        stretch.image = platform::stretch(toStretch(), stretch.deviceSize);
     });
 }
 
@@ -98,7 +162,7 @@ QImage LazyImage::stretched(QSize deviceSize) const {
         }
     }
     if (!ahead) {
-        return stretch(image(), deviceSize);
+        return stretch(toStretch(), deviceSize);
     }
     // Once made, the worker never touches the copy again: it is ours.
     make(*ahead);

@@ -11,9 +11,11 @@
 
 namespace platform {
 
-// The pixels of one picture file of the program's resources, decoded once,
-// the first time they are needed: on the first paint that shows them, or
-// ahead of it on a worker thread.
+// The pixels of one picture file of the program's resources, decoded when
+// they are needed: on the first paint that shows them, or ahead of it on a
+// worker thread. Pixels decoded only to be stretched are let go once the
+// stretched copy is made, so that a picture shown in a box is held once, at
+// the size it is drawn; at another size it is decoded again from its file.
 class LazyImage : public std::enable_shared_from_this<LazyImage> {
 public:
     // Reads only the file's header: a file that cannot be a picture is a
@@ -22,15 +24,24 @@ public:
     // A picture of the program's own, checked when the program was built:
     // nothing is read until it is decoded.
     LazyImage(QString path, QSize size);
-    // Pixels already in memory.
+    // Pixels already in memory, held for the life of the picture.
     explicit LazyImage(QImage image);
 
     LazyImage(const LazyImage&) = delete;
     LazyImage& operator=(const LazyImage&) = delete;
+    ~LazyImage();
 
+    // The picture at its natural size, held from now on, until letGo().
     // Safe from any thread; a second caller waits for the first.
     const QImage& image() const;
-    // Decodes on a worker thread of the application's pool, if not done.
+    // The picture at its natural size, without holding it: the held pixels
+    // if any, else decoded afresh for this caller alone.
+    QImage decoded() const;
+    // Lets the pixels that image() held go, unless they came in memory;
+    // GUI thread only, and no reference image() gave may be used after.
+    void letGo() const;
+    // Decodes on a worker thread of the application's pool and holds the
+    // pixels until a stretch or image() takes them, if not done.
     void decodeAhead() const;
     // The picture stretched to deviceSize with smooth filtering, in the
     // format the screen draws fastest. Made here, or taken from a worker
@@ -52,13 +63,23 @@ private:
         QImage image;
     };
     void make(Stretch& stretch) const;
+    // The pixels to stretch from: those held, let go unless image() wants
+    // them kept, else decoded afresh.
+    QImage toStretch() const;
+    void hold(QImage image) const;
 
     const qint64 id_;
     QString path_;
     QSize size_;
-    mutable std::once_flag decoded_;
-    mutable std::atomic<bool> queued_ = false;
-    mutable QImage image_;
+    const bool inMemory_ = false;
+    // Held while the pixels are decoded or taken: a second caller waits for
+    // the first.
+    mutable std::mutex pixelsLock_;
+    mutable QImage held_;
+    // Held for image(), not only until a stretch takes them.
+    mutable bool kept_ = false;
+    // A decode ahead is queued, or its pixels are held for the first stretch.
+    mutable std::atomic<bool> aheadWanted_ = false;
     mutable std::mutex aheadLock_;
     mutable std::vector<std::shared_ptr<Stretch>> ahead_;
 };
@@ -71,8 +92,11 @@ public:
                          std::shared_ptr<const LazyImage> small = {});
     explicit PictureData(QImage image);
 
-    // The picture at its full resolution.
+    // The picture at its full resolution, held (see LazyImage).
     const QImage& image() const { return full_->image(); }
+    // The picture at its full resolution, not held.
+    QImage decoded() const { return full_->decoded(); }
+    void letGo() const { full_->letGo(); }
     QSize size() const { return full_->size(); }
     // Decodes the full picture on a worker.
     void decodeAhead() const { full_->decodeAhead(); }

@@ -1,5 +1,7 @@
 #include "PictureCache.h"
 
+#include "PictureMemory.h"
+
 #include <cmath>
 #include <utility>
 
@@ -21,9 +23,19 @@ const QPixmap& PictureCache::scaled(const PictureData& picture, QSize logicalSiz
         // one more copy of its pixels.
         QPixmap pixmap = QPixmap::fromImage(source.stretched(deviceSize));
         pixmap.setDevicePixelRatio(devicePixelRatio);
+        const std::int64_t bytes =
+            std::int64_t(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+        bytes_ += bytes;
+        PictureMemory::add(bytes);
         found = pixmaps_.emplace(key, std::move(pixmap)).first;
     }
     return found->second;
+}
+
+void PictureCache::clear() {
+    pixmaps_.clear();
+    PictureMemory::remove(bytes_);
+    bytes_ = 0;
 }
 
 } // namespace platform

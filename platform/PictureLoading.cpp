@@ -4,11 +4,14 @@
 #include "ControlStore.h"
 #include "PictureCache.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 namespace platform {
 
 namespace {
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -48,12 +51,16 @@ Picture PictureFiles::picture(std::string_view path, std::string_view smallCopy)
 }
 
 void decodeFirstFrameEarly(const Layout& layout) {
-    // The first picture read makes Qt list its picture format plugins, which
-    // reads the library paths that making the application object deletes
-    // and makes anew: done on a worker meanwhile, it crashed about one start
-    // in twenty. Listed here, before any worker starts, the workers only use
-    // the list.
-    QImageReader::supportedImageFormats();
+    // Qt's image readers find their plugins through the application's
+    // library paths, which making the application object deletes and makes
+    // again without a lock: a worker reading them for the first time then
+    // may read freed memory. Listed here, on this thread, before any worker
+    // starts, the readers never look for them again. A reader for a PNG
+    // signature lists them, and loads none: PNG is built into Qt.
+    QByteArray pngSignature = kPngSignature;
+    QBuffer signature(&pngSignature);
+    signature.open(QIODevice::ReadOnly);
+    QImageReader(&signature, "png").canRead();
     PictureFiles& files = PictureFiles::shared().know(layout.pictures);
     if (!layout.window.picture.empty()) {
         files.picture(layout.window.picture)->decodeAhead();

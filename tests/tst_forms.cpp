@@ -6,6 +6,7 @@
 #include "platform/Conversions.h"
 #include "platform/FormWindow.h"
 #include "platform/PictureCache.h"
+#include "platform/PictureMemory.h"
 #include "platform/RuntimeError.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -125,6 +127,9 @@ private Q_SLOTS:
     void badReferences();
     void runtimeErrorEndsTheProgramWithItsMessage();
     void scaledPicturesAreMadeOnceAndCrispAtDoubleDensity();
+    void stretchedPicturesLetTheirSourceGo_data();
+    void stretchedPicturesLetTheirSourceGo();
+    void palettePicturesAreExpandedAsDecoded();
     void picturesStretchedAheadMatchAndNeverWaitForEver_data();
     void picturesStretchedAheadMatchAndNeverWaitForEver();
 
@@ -274,6 +279,68 @@ void FormsTest::scaledPicturesAreMadeOnceAndCrispAtDoubleDensity() {
     changed.setPixel(0, 0, qRgba(1, 2, 3, 255));
     cache.scaled(PictureData(changed), QSize(33, 37), 2.0);
     QCOMPARE(cache.size(), std::size_t(3));
+}
+
+void FormsTest::stretchedPicturesLetTheirSourceGo_data() {
+    QTest::addColumn<bool>("decodedAhead");
+    QTest::newRow("decoded by the stretch") << false;
+    QTest::newRow("decoded ahead on a worker") << true;
+}
+
+void FormsTest::stretchedPicturesLetTheirSourceGo() {
+    QFETCH(bool, decodedAhead);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    QImage source(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            source.setPixel(x, y, qRgb(x * 2, y * 2, (x + y) % 256));
+        }
+    }
+    QVERIFY(source.save(path));
+    const auto stretchedFromFile = [&](QSize size) {
+        return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const std::int64_t before = PictureMemory::held();
+    {
+        const auto picture = std::make_shared<const LazyImage>(path, source.size());
+        if (decodedAhead) {
+            picture->decodeAhead();
+            QTRY_COMPARE(PictureMemory::held(), before + source.sizeInBytes());
+        }
+        // Only the stretched copy is left; another size decodes afresh.
+        QCOMPARE(picture->stretched(QSize(60, 45)), stretchedFromFile(QSize(60, 45)));
+        QCOMPARE(PictureMemory::held(), before);
+        QCOMPARE(picture->stretched(QSize(30, 20)), stretchedFromFile(QSize(30, 20)));
+        QCOMPARE(PictureMemory::held(), before);
+        // Drawn at its natural size, it is held until let go.
+        QCOMPARE(picture->image(), source);
+        QCOMPARE(PictureMemory::held(), before + source.sizeInBytes());
+        QCOMPARE(picture->stretched(QSize(60, 45)), stretchedFromFile(QSize(60, 45)));
+        QCOMPARE(PictureMemory::held(), before + source.sizeInBytes());
+        picture->letGo();
+        QCOMPARE(PictureMemory::held(), before);
+        QCOMPARE(picture->decoded(), source);
+        QCOMPARE(PictureMemory::held(), before);
+    }
+    QCOMPARE(PictureMemory::held(), before);
+}
+
+void FormsTest::palettePicturesAreExpandedAsDecoded() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("palette.png"));
+    QImage palette(40, 30, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(200, 160, 60), qRgb(90, 60, 10), qRgb(255, 246, 196)});
+    for (int y = 0; y < palette.height(); ++y) {
+        for (int x = 0; x < palette.width(); ++x) {
+            palette.setPixel(x, y, static_cast<uint>((x + y) % 3));
+        }
+    }
+    QVERIFY(palette.save(path));
+    const LazyImage picture(path, palette.size());
+    // Held in the format painted without a conversion, the very same pixels.
+    QCOMPARE(picture.image().format(), QImage::Format_RGB32);
+    QCOMPARE(picture.image(), palette.convertToFormat(QImage::Format_RGB32));
 }
 
 void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver_data() {

@@ -71,7 +71,7 @@ SMALL_COPY = re.compile(r"^(?P<stem>background_\d+)_small\.png$")
 def make_one(name):
     stem = name.rsplit(".", 1)[0]
     if stem in backgrounds.PICTURES:
-        return backgrounds.make(stem)
+        return backgrounds.make(name)
     if stem.startswith("library_"):
         return library.make(int(stem[len("library_"):]))
     if stem == "board":

@@ -167,8 +167,14 @@ PICTURES = {
 
 
 def make(name):
-    fn, version = PICTURES[name]
+    """The bytes of a background's file: a GIF, or for a .png name the same
+    pixels as a palette PNG, which decodes faster (the window's own
+    background, drawn in the first frame)."""
+    stem, extension = name.rsplit(".", 1)
+    fn, version = PICTURES[stem]
     idx, palette = fn()
+    if extension == "png":
+        return pngwrite.encode_palette(idx, palette)
     return gifwrite.encode(idx, palette, version)
 
 

@@ -2,9 +2,9 @@
 
 Pillow's PNG encoder chooses its own filters and may add chunks (a pHYs or
 text chunk, depending on the release and the image's info). Writing the file
-here keeps every byte under our control: 8-bit RGB or RGBA, not interlaced, filter
-type 0 on every row, one IDAT chunk compressed at a fixed zlib level, and no
-chunk but IHDR, IDAT and IEND.
+here keeps every byte under our control: 8-bit RGB, RGBA or palette, not
+interlaced, filter type 0 on every row, one IDAT chunk compressed at a fixed
+zlib level, and no chunk but IHDR, PLTE for a palette, IDAT and IEND.
 """
 
 import struct
@@ -34,6 +34,21 @@ def encode_rgba(pixels):
     """Return the bytes of an RGBA PNG (alpha not premultiplied); pixels:
     uint8 array (height, width, 4)."""
     return _encode(pixels, 4)
+
+
+def encode_palette(indices, palette):
+    """Return the bytes of a palette PNG; indices: uint8 array (height,
+    width), palette: (r, g, b) tuples, at most 256. It holds the pixels of
+    a GIF made from the same indices and palette exactly, and decodes in
+    less time."""
+    indices = np.ascontiguousarray(indices, dtype=np.uint8)
+    height, width = indices.shape
+    header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)  # 3: palette
+    colours = b"".join(struct.pack("BBB", *colour) for colour in palette)
+    rows = np.zeros((height, 1 + width), dtype=np.uint8)  # filter byte 0: none
+    rows[:, 1:] = indices
+    return (SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"PLTE", colours) +
+            _chunk(b"IDAT", zlib.compress(rows.tobytes(), ZLIB_LEVEL)) + _chunk(b"IEND", b""))
 
 
 def _encode(pixels, channels):

@@ -71,7 +71,7 @@ def library_strips(assets, out):
                 [(True, DARK), (True, LIGHT), (False, DARK), (False, LIGHT)]):
             x0 = label_w + c * (strip_w + 12)
             if ground == LIGHT:
-                sheet.paste(_ground(assets, "window_background.gif", (strip_w, cell_h)), (x0, y))
+                sheet.paste(_ground(assets, "window_background.png", (strip_w, cell_h)), (x0, y))
             else:
                 sheet.paste(Image.new("RGB", (strip_w, cell_h), ground), (x0, y))
             small = scaled(im, (cell_w, cell_h), smooth)
@@ -106,16 +106,16 @@ def library_native(assets, out):
 
 
 def backgrounds(assets, out):
-    names = ["window_background"] + ["background_%d" % i for i in range(9)]
+    names = ["window_background.png"] + ["background_%d.gif" % i for i in range(9)]
     tw, th = 240, 180
     sheet = Image.new("RGB", (5 * (tw + 8) + 8, 2 * (th + 8) + 8 + 45), (40, 40, 40))
     for i, name in enumerate(names):
-        im = load_rgba(os.path.join(assets, name + ".gif")).convert("RGB")
+        im = load_rgba(os.path.join(assets, name)).convert("RGB")
         x, y = 8 + (i % 5) * (tw + 8), 8 + (i // 5) * (th + 8)
         sheet.paste(im.resize((tw, th), Image.Resampling.BILINEAR), (x, y))
         # The thumbnail as the window draws it: from the small copy where
         # there is one, area-averaged as Qt's smooth downscale does.
-        small = os.path.join(assets, name + "_small.png")
+        small = os.path.join(assets, name.rsplit(".", 1)[0] + "_small.png")
         source = Image.open(small).convert("RGB") if os.path.exists(small) else im
         thumb = source.resize((33, 29), Image.Resampling.BOX)
         sheet.paste(thumb, (8 + i * 40, 2 * (th + 8) + 12))

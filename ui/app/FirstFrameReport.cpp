@@ -1,7 +1,10 @@
 #include "FirstFrameReport.h"
 
+#include "platform/PictureMemory.h"
+
 #include <QEvent>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -9,6 +12,12 @@
 namespace ui::FirstFrameReport {
 
 namespace {
+
+void reportPictureMemory() {
+    std::fprintf(stderr, "%s%lld bytes\n", kSettledPrefix,
+                 static_cast<long long>(platform::PictureMemory::held()));
+    std::fflush(stderr);
+}
 
 // Sees the window's first paint event go by. The paint, and the flush of
 // the backing store that follows it, finish before control returns to the
@@ -29,6 +38,9 @@ protected:
                 [this, window] {
                     std::fprintf(stderr, "%s%llu\n", kLinePrefix, window);
                     std::fflush(stderr);
+                    if (qEnvironmentVariableIsSet(kMemoryVariable)) {
+                        QTimer::singleShot(kSettleMs, &window_, reportPictureMemory);
+                    }
                     deleteLater();
                 },
                 Qt::QueuedConnection);

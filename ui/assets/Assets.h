@@ -1,6 +1,6 @@
 #pragma once
 // The game's pictures, compiled into the program as Qt resources
-// under ":/assets/" (":/assets/window_background.gif", ":/assets/board.jpg",
+// under ":/assets/" (":/assets/window_background.png", ":/assets/board.jpg",
 // ":/assets/library_03.gif", ...), named below by role.
 //
 // Linking the arqam_assets library is enough to have them: the resource code
