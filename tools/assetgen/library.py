@@ -304,7 +304,8 @@ def to_indexed(pm, size):
     return idx, palette
 
 
-def make(i):
+def make(i, size=None):
+    """The GIF of picture i at its own size, or at size (its large copy)."""
     spec = LIBRARY[i]
-    idx, palette = to_indexed(make_canvas(spec), spec["size"])
+    idx, palette = to_indexed(make_canvas(spec), size or spec["size"])
     return gifwrite.encode(idx, palette, b"89a", transparent=255)

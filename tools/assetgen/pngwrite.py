@@ -2,9 +2,9 @@
 
 Pillow's PNG encoder chooses its own filters and may add chunks (a pHYs or
 text chunk, depending on the release and the image's info). Writing the file
-here keeps every byte under our control: 8-bit RGB or RGBA, not interlaced, filter
+here keeps every byte under our control: 8-bit RGB, RGBA or palette, not interlaced, filter
 type 0 on every row, one IDAT chunk compressed at a fixed zlib level, and no
-chunk but IHDR, IDAT and IEND.
+chunk but IHDR, PLTE for a palette, IDAT and IEND.
 """
 
 import struct
@@ -23,6 +23,7 @@ def _chunk(kind, data):
 
 # PNG colour types by channels per pixel.
 COLOUR_TYPE = {3: 2, 4: 6}  # RGB, RGB with alpha
+PALETTE_COLOUR_TYPE = 3
 
 
 def encode_rgb(pixels):
@@ -34,6 +35,19 @@ def encode_rgba(pixels):
     """Return the bytes of an RGBA PNG (alpha not premultiplied); pixels:
     uint8 array (height, width, 4)."""
     return _encode(pixels, 4)
+
+
+def encode_indexed(indices, palette):
+    """Return the bytes of a palette PNG; indices: uint8 array (height,
+    width) into palette, a list of at most 256 (r, g, b)."""
+    indices = np.ascontiguousarray(indices, dtype=np.uint8)
+    height, width = indices.shape
+    header = struct.pack(">IIBBBBB", width, height, 8, PALETTE_COLOUR_TYPE, 0, 0, 0)
+    rows = np.zeros((height, 1 + width), dtype=np.uint8)  # filter byte 0: none
+    rows[:, 1:] = indices
+    plte = bytes(v for colour in palette for v in colour)
+    return (SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"PLTE", plte) +
+            _chunk(b"IDAT", zlib.compress(rows.tobytes(), ZLIB_LEVEL)) + _chunk(b"IEND", b""))
 
 
 def _encode(pixels, channels):
