@@ -53,6 +53,10 @@ QString enlarged(const QString& what, const platform::PictureData& picture, QSiz
         .arg(source.height());
 }
 
+// The share of the board's pixels that must be the board itself, not the
+// numbers and the token drawn over it.
+constexpr double kBoardItself = 0.9;
+
 // The share of the pixels of two pictures of one size that are the same, to
 // within kSameColour in each colour channel.
 constexpr int kSameColour = 2;
@@ -170,7 +174,8 @@ void CrispPicturesTest::boardIsShrunkFromItsLargeCopy() {
     qInfo("the board drawn %d x %d: %.3f of its pixels are its large copy shrunk, %.3f its own "
           "file enlarged",
           device.width(), device.height(), fromLarge, fromOwn);
-    QVERIFY2(fromLarge > fromOwn, "the board is enlarged from its own file");
+    QVERIFY2(fromLarge >= kBoardItself && fromLarge > fromOwn,
+             "the board is enlarged from its own file");
 }
 
 // At one device pixel per pixel the window draws from the files it always
