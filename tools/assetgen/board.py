@@ -7,7 +7,8 @@ under one track cell: square edges run through the middle of the 10 to 15
 twips by which neighbouring cells overlap, and the outer edges lie inside
 the outermost cells, on the inner edge of the gold frame.  The ladders and
 snakes run between the centres of the cells of the game's ladder and snake
-tables.
+tables.  The large copy is the same drawing stretched to the board's box at
+three times the window's size (large.py).
 """
 
 import io
