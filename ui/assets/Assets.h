@@ -60,7 +60,7 @@ constexpr bool pairedInOrder(const std::array<const char*, N>& small,
     return true;
 }
 
-// The stem of path: "background_3" of ":/assets/background_3.gif".
+// The stem of path: ":/assets/board" of ":/assets/board.jpg".
 constexpr std::string_view stemOf(std::string_view path) {
     return path.substr(0, path.rfind('.'));
 }
