@@ -13,12 +13,16 @@
 #include "platform/FormWindow.h"
 #include "platform/PictureCache.h"
 #include "platform/PictureLoading.h"
+#include "ui/SpeakerButton.h"
 #include "ui/layout/MainWindowLayout.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -89,6 +93,8 @@ private Q_SLOTS:
     void everyPictureHasThePixelsOfItsBox();
     void boardIsShrunkFromItsLargeCopy_data();
     void boardIsShrunkFromItsLargeCopy();
+    void speakerIsDrawnFromEnoughPixels_data();
+    void speakerIsDrawnFromEnoughPixels();
     void atFullSizeTheOwnFilesAreDrawn();
 
 private:
@@ -176,6 +182,37 @@ void CrispPicturesTest::boardIsShrunkFromItsLargeCopy() {
           device.width(), device.height(), fromLarge, fromOwn);
     QVERIFY2(fromLarge >= kBoardItself && fromLarge > fromOwn,
              "the board is enlarged from its own file");
+}
+
+void CrispPicturesTest::speakerIsDrawnFromEnoughPixels_data() {
+    addDensities();
+}
+
+// The sound toggle is a button of its own, which draws its picture with a
+// painter: it must show the very pixels of that painting from the smallest
+// of its files with as many pixels as it has device pixels.
+void CrispPicturesTest::speakerIsDrawnFromEnoughPixels() {
+    QFETCH(qreal, density);
+    GameFixture game;
+    platform::FormWindow& form = game.window().form();
+    // The one the sound makes when it starts, without the sound.
+    ui::sound::SpeakerButton speaker(form);
+    form.setScale(density / form.devicePixelRatioF());
+    const QImage shown = speaker.grab().toImage();
+    const std::string_view large = arqam::assets::largeCopyOf(arqam::assets::kSpeakerOnPicture);
+    QVERIFY(!large.empty());
+    const QPixmap own(QString::fromUtf8(arqam::assets::kSpeakerOnPicture));
+    const QPixmap source = shown.width() <= own.width()
+                               ? own
+                               : QPixmap(QString::fromUtf8(large.data(), qsizetype(large.size())));
+    QVERIFY(source.width() >= shown.width() && source.height() >= shown.height());
+    QImage painted(shown.size(), QImage::Format_RGB32);
+    painted.setDevicePixelRatio(shown.devicePixelRatio());
+    QPainter painter(&painted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(QPoint(), speaker.size()), source);
+    painter.end();
+    QCOMPARE(shareAlike(shown, painted), 1.0);
 }
 
 // At one device pixel per pixel the window draws from the files it always

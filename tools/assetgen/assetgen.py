@@ -77,6 +77,8 @@ def make_large_copy(stem):
         return library.make(int(stem[len("library_"):]), large.COUNTING_BOX)
     if stem == "board":
         return board.make(large.BOARD_BOX)
+    if stem in speaker.PICTURES:
+        return speaker.make(stem, large.SPEAKER_BOX[0])
     raise KeyError(stem)
 
 

@@ -27,6 +27,8 @@ def box_pixels(width_twips, height_twips):
 COUNTING_BOX = box_pixels(600, 700)
 # The board's box, 8595 x 6075 twips.
 BOARD_BOX = box_pixels(8595, 6075)
+# The sound toggle, 495 twips square.
+SPEAKER_BOX = box_pixels(495, 495)
 
 
 def stem_of(name):
