@@ -82,6 +82,9 @@ struct KnownPicture {
     std::string_view path;
     int width; // pixels
     int height;
+    // A copy with more pixels, drawn from when the window is drawn larger
+    // than this one holds; empty if there is none.
+    std::string_view largeCopy{};
 };
 
 struct WindowSpec {

@@ -184,17 +184,24 @@ void LazyImage::prepareAhead(QSize deviceSize) const {
 }
 
 PictureData::PictureData(std::shared_ptr<const LazyImage> full,
-                         std::shared_ptr<const LazyImage> small)
+                         std::shared_ptr<const LazyImage> small,
+                         std::shared_ptr<const LazyImage> large)
     : full_(std::move(full))
-    , small_(std::move(small)) {}
+    , small_(std::move(small))
+    , large_(std::move(large)) {}
 
 PictureData::PictureData(QImage image)
     : full_(std::make_shared<const LazyImage>(std::move(image))) {}
 
 const LazyImage& PictureData::sourceFor(QSize deviceSize) const {
-    const bool smallIsEnough = small_ && small_->size().width() >= deviceSize.width() &&
-                               small_->size().height() >= deviceSize.height();
-    return smallIsEnough ? *small_ : *full_;
+    // Smallest first.
+    for (const LazyImage* copy : {small_.get(), full_.get(), large_.get()}) {
+        if (copy != nullptr && copy->size().width() >= deviceSize.width() &&
+            copy->size().height() >= deviceSize.height()) {
+            return *copy;
+        }
+    }
+    return large_ ? *large_ : *full_;
 }
 
 } // namespace platform

@@ -85,11 +85,13 @@ private:
 };
 
 // What one image box or the window holds: a picture, and for pictures that
-// are shown small, a small copy made from it to draw from instead.
+// are shown small, a small copy made from it to draw from instead; for
+// pictures that are drawn larger than their own pixels, a large copy.
 class PictureData {
 public:
     explicit PictureData(std::shared_ptr<const LazyImage> full,
-                         std::shared_ptr<const LazyImage> small = {});
+                         std::shared_ptr<const LazyImage> small = {},
+                         std::shared_ptr<const LazyImage> large = {});
     explicit PictureData(QImage image);
 
     // The picture at its full resolution, held (see LazyImage).
@@ -100,8 +102,9 @@ public:
     QSize size() const { return full_->size(); }
     // Decodes the full picture on a worker.
     void decodeAhead() const { full_->decodeAhead(); }
-    // What to stretch for a box of deviceSize device pixels: the small copy
-    // when it has at least as many pixels as the box, else the full picture.
+    // What to stretch for a box of deviceSize device pixels: the smallest
+    // copy with at least as many pixels as the box, else the largest, so that
+    // a picture is shrunk where it can be and never enlarged from a small copy.
     const LazyImage& sourceFor(QSize deviceSize) const;
     // Makes sourceFor(deviceSize) stretched to deviceSize on a worker.
     void prepareAhead(QSize deviceSize) const { sourceFor(deviceSize).prepareAhead(deviceSize); }
@@ -109,6 +112,7 @@ public:
 private:
     std::shared_ptr<const LazyImage> full_;
     std::shared_ptr<const LazyImage> small_;
+    std::shared_ptr<const LazyImage> large_;
 };
 
 // A picture held by an image box or the window. Handing one from holder to

@@ -26,7 +26,7 @@ PictureFiles& PictureFiles::shared() {
 
 PictureFiles& PictureFiles::know(std::span<const KnownPicture> pictures) {
     for (const KnownPicture& picture : pictures) {
-        known_.emplace(picture.path, QSize(picture.width, picture.height));
+        known_.emplace(picture.path, picture);
     }
     return *this;
 }
@@ -34,20 +34,26 @@ PictureFiles& PictureFiles::know(std::span<const KnownPicture> pictures) {
 std::shared_ptr<const LazyImage> PictureFiles::file(std::string_view path) {
     auto found = files_.find(path);
     if (found == files_.end()) {
-        const auto size = known_.find(path);
+        const auto known = known_.find(path);
         found = files_
-                    .emplace(path,
-                             size == known_.end()
-                                 ? std::make_shared<const LazyImage>(fromUtf8(path))
-                                 : std::make_shared<const LazyImage>(fromUtf8(path), size->second))
+                    .emplace(path, known == known_.end()
+                                       ? std::make_shared<const LazyImage>(fromUtf8(path))
+                                       : std::make_shared<const LazyImage>(
+                                             fromUtf8(path),
+                                             QSize(known->second.width, known->second.height)))
                     .first;
     }
     return found->second;
 }
 
+std::shared_ptr<const LazyImage> PictureFiles::copy(std::string_view path) {
+    return path.empty() ? nullptr : file(path);
+}
+
 Picture PictureFiles::picture(std::string_view path, std::string_view smallCopy) {
-    return std::make_shared<const PictureData>(file(path),
-                                               smallCopy.empty() ? nullptr : file(smallCopy));
+    const auto known = known_.find(path);
+    return std::make_shared<const PictureData>(
+        file(path), copy(smallCopy), copy(known == known_.end() ? "" : known->second.largeCopy));
 }
 
 void decodeFirstFrameEarly(const Layout& layout) {

@@ -24,13 +24,17 @@ public:
 
     // Files whose sizes the program was built with.
     PictureFiles& know(std::span<const KnownPicture> pictures);
+    // The picture at path, with its small copy if given and its large copy
+    // if the known pictures name one.
     Picture picture(std::string_view path, std::string_view smallCopy = {});
 
 private:
     PictureFiles() = default;
     std::shared_ptr<const LazyImage> file(std::string_view path);
+    // The file itself, or null for an empty path.
+    std::shared_ptr<const LazyImage> copy(std::string_view path);
 
-    std::map<std::string_view, QSize> known_;
+    std::map<std::string_view, KnownPicture> known_;
     std::map<std::string_view, std::shared_ptr<const LazyImage>> files_;
 };
 

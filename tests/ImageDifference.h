@@ -32,6 +32,26 @@ inline int largestChannelDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
+// The mean difference of a colour channel over all the pixels; alpha is
+// left out. Pictures of different sizes are as far apart as can be.
+inline double meanChannelDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) {
+        return std::numeric_limits<double>::max();
+    }
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            sum += std::abs(qRed(l[x]) - qRed(r[x])) + std::abs(qGreen(l[x]) - qGreen(r[x])) +
+                   std::abs(qBlue(l[x]) - qBlue(r[x]));
+        }
+    }
+    return sum / (3.0 * left.width() * left.height());
+}
+
 // A picture shrunk as the window shrinks a picture into a smaller box.
 inline QImage smoothlyScaled(const QImage& picture, QSize size) {
     return picture.convertToFormat(QImage::Format_RGB32)

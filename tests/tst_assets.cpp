@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 
@@ -35,6 +36,10 @@ constexpr int kLargestPixelRatio = 2;
 // background, or a shifted or stretched one, is far beyond it.
 constexpr int kSmallCopyTolerance = 2;
 
+// How far, on average over a picture's pixels and colour channels, its large
+// copy shrunk to its size may stray from it.
+constexpr double kLargeCopyTolerance = 6;
+
 const QByteArray kPngSignature("\x89PNG\r\n\x1A\n", 8);
 // The empty IEND chunk that ends a PNG: length, type and CRC.
 const QByteArray kPngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
@@ -57,6 +62,15 @@ QByteArray readResource(const QString& path) {
 
 QImage decode(const QByteArray& bytes) {
     return QImage::fromData(bytes).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The picture as a window of white shows it.
+QImage onWhite(const QImage& image) {
+    QImage white(image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QPainter painter(&white);
+    painter.drawImage(0, 0, image);
+    return white;
 }
 
 quint16 bigEndian16(const QByteArray& b, qsizetype at) {
@@ -108,6 +122,8 @@ private Q_SLOTS:
 
     void smallCopyIsItsBackgroundShrunk_data();
     void smallCopyIsItsBackgroundShrunk();
+    void largeCopyShrunkIsItsPicture_data();
+    void largeCopyShrunkIsItsPicture();
 
     void allDiffer_data();
     void allDiffer();
@@ -141,7 +157,7 @@ void TestAssets::everyPictureHasItsRole() {
     byRole << toPaths(kBackgroundPictures) << toPaths(kSmallBackgroundPictures)
            << toPaths(kLibraryPictures) << QString::fromUtf8(kTokenPicture)
            << QString::fromUtf8(kBoardPicture) << QString::fromUtf8(kSpeakerOnPicture)
-           << QString::fromUtf8(kSpeakerOffPicture);
+           << QString::fromUtf8(kSpeakerOffPicture) << toPaths(kLargeCopies);
     QStringList all = allPictures();
     byRole.sort();
     all.sort();
@@ -272,6 +288,37 @@ void TestAssets::smallCopyIsItsBackgroundShrunk() {
           qPrintable(small), difference);
     QVERIFY2(difference <= kSmallCopyTolerance,
              qPrintable(QStringLiteral("%1 differs by %2").arg(small).arg(difference)));
+}
+
+void TestAssets::largeCopyShrunkIsItsPicture_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("large");
+    for (const PictureFile& picture : kPictureFiles) {
+        const std::string_view large = arqam::assets::largeCopyOf(picture.path);
+        if (!large.empty()) {
+            QTest::newRow(picture.file) << QString::fromUtf8(picture.path)
+                                        << QString::fromUtf8(large.data(), qsizetype(large.size()));
+        }
+    }
+}
+
+// A large copy is its picture drawn again with more pixels: shrunk to the
+// picture's size, the two look alike on the whole. Each is made from the
+// drawing on its own, so edges and colours reduced to a palette differ a
+// little.
+void TestAssets::largeCopyShrunkIsItsPicture() {
+    QFETCH(QString, picture);
+    QFETCH(QString, large);
+    const QImage own = onWhite(decode(readResource(picture)));
+    const QImage largeCopy = onWhite(decode(readResource(large)));
+    QVERIFY2(largeCopy.width() > own.width() || largeCopy.height() > own.height(),
+             "the large copy has no more pixels than its picture");
+    const double difference = ImageDifference::meanChannelDifference(
+        own, ImageDifference::smoothlyScaled(largeCopy, own.size()));
+    qInfo("%s shrunk differs from %s by %.2f in a colour channel on average", qPrintable(large),
+          qPrintable(picture), difference);
+    QVERIFY2(difference <= kLargeCopyTolerance,
+             qPrintable(QStringLiteral("%1 differs by %2").arg(large).arg(difference)));
 }
 
 void TestAssets::allDiffer_data() {

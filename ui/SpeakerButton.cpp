@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <string_view>
+
 namespace ui::sound {
 
 namespace {
@@ -51,7 +53,22 @@ void SpeakerButton::place() {
 void SpeakerButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), isChecked() ? on_ : off_);
+    painter.drawPixmap(rect(), picture());
+}
+
+const QPixmap& SpeakerButton::picture() {
+    const QPixmap& own = isChecked() ? on_ : off_;
+    const QSizeF device = QSizeF(size()) * devicePixelRatioF();
+    if (device.width() <= own.width() && device.height() <= own.height()) {
+        return own;
+    }
+    QPixmap& large = isChecked() ? largeOn_ : largeOff_;
+    if (large.isNull()) {
+        const std::string_view path = arqam::assets::largeCopyOf(
+            isChecked() ? arqam::assets::kSpeakerOnPicture : arqam::assets::kSpeakerOffPicture);
+        large.load(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    }
+    return large;
 }
 
 void SpeakerButton::showState() {

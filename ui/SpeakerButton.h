@@ -34,11 +34,17 @@ private:
     // a small screen, larger and centred on a large one.
     void place();
     void showState();
+    // The picture of the state shown, from its large copy once the button
+    // has more device pixels than the picture's own file.
+    const QPixmap& picture();
 
     platform::FormWindow& window_;
 
     QPixmap on_;
     QPixmap off_;
+    // Read when first drawn larger than on_ and off_.
+    QPixmap largeOn_;
+    QPixmap largeOff_;
 };
 
 } // namespace ui::sound

@@ -31,6 +31,7 @@ DEFAULT_ICONS = os.path.join(REPO, "desktop", "icons")
 import backgrounds  # noqa: E402
 import board  # noqa: E402
 import icons  # noqa: E402
+import large  # noqa: E402
 import library  # noqa: E402
 import speaker  # noqa: E402
 
@@ -68,7 +69,22 @@ def with_checksums(table, data):
 SMALL_COPY = re.compile(r"^(?P<stem>background_\d+)_small\.png$")
 
 
+def make_large_copy(stem):
+    """A picture's large copy: the box it is drawn in at large.SCALE."""
+    if stem in backgrounds.PICTURES:
+        return backgrounds.large_copy(stem)
+    if stem.startswith("library_"):
+        return library.make(int(stem[len("library_"):]), large.COUNTING_BOX)
+    if stem == "board":
+        return board.make(large.BOARD_BOX)
+    if stem in speaker.PICTURES:
+        return speaker.make(stem, large.SPEAKER_BOX[0])
+    raise KeyError(stem)
+
+
 def make_one(name):
+    if large.stem_of(name):
+        return make_large_copy(large.stem_of(name))
     stem = name.rsplit(".", 1)[0]
     if stem in backgrounds.PICTURES:
         return backgrounds.make(name)

@@ -7,6 +7,9 @@ exactly, with no quantiser, no dithering and no randomness.  The two gold
 pictures are folded sheets: the palette is split in two ramps, one for the
 lighter part above the fold and one for the darker part below it.
 
+Each picture also has a large copy, three times its size, for the window
+drawn full screen on a large monitor.
+
 Each of background pictures 0 to 8 also has a small copy, the size of its
 thumbnail in the window at device pixel ratio 2, made from the decoded
 pixels of the GIF written here, so the window draws the thumbnails without
@@ -19,6 +22,7 @@ import numpy as np
 from PIL import Image
 
 import gifwrite
+import large
 import pngwrite
 
 W, H = 960, 720
@@ -28,9 +32,12 @@ W, H = 960, 720
 SMALL_W, SMALL_H = 66, 58
 
 
-def _grid():
-    y, x = np.mgrid[0:H, 0:W].astype(np.float64)
-    return x / (W - 1), y / (H - 1)
+def _grid(factor=1):
+    """Each pixel's position, 0..1 from the first pixel centre to the last at
+    the picture's own size; a large copy, factor times the size, samples the
+    same gradient at the centres of its smaller pixels."""
+    y, x = np.mgrid[0:H * factor, 0:W * factor].astype(np.float64)
+    return ((x + 0.5) / factor - 0.5) / (W - 1), ((y + 0.5) / factor - 0.5) / (H - 1)
 
 
 def _ramp(stops, n=256):
@@ -50,9 +57,8 @@ def _smooth(v):
     return v * v * (3 - 2 * v)
 
 
-def diagonal_to_black(colour):
+def diagonal_to_black(x, y, colour):
     """Brightest at the lower left corner, black at the upper right."""
-    x, y = _grid()
     v = np.clip((x + (1.0 - y)) / 2.0, 0.0, 1.0)  # 0 lower left, 1 upper right
     r, g, b = colour
     stops = [(0.0, colour), (0.35, (r * 0.62, g * 0.62, b * 0.62)),
@@ -60,8 +66,7 @@ def diagonal_to_black(colour):
     return _index(v), _ramp(stops)
 
 
-def blue_bands():
-    x, y = _grid()
+def blue_bands(x, y):
     # Diagonal bands, about four across the picture.
     phase = (x * W + y * H) / 300.0
     v = 0.5 + 0.5 * np.cos(2 * np.pi * phase)
@@ -70,13 +75,11 @@ def blue_bands():
     return _index(v), _ramp(stops)
 
 
-def vertical(stops):
-    x, y = _grid()
+def vertical(x, y, stops):
     return _index(y), _ramp(stops)
 
 
-def brown_centre():
-    x, y = _grid()
+def brown_centre(x, y):
     u, v = (x - 0.5) * 2.0, (y - 0.5) * 2.0
     p = 4.0  # a rounded square, so all four edges darken alike
     d = np.clip((np.abs(u) ** p + np.abs(v) ** p) ** (1.0 / p), 0.0, 1.0)
@@ -85,8 +88,7 @@ def brown_centre():
     return _index(d), _ramp(stops)
 
 
-def silver():
-    x, y = _grid()
+def silver(x, y):
     # Horizontal metallic bands: white, greys and black, repeated.
     stops = [(0.0, (250, 250, 250)), (0.10, (170, 170, 175)),
              (0.20, (40, 40, 44)), (0.30, (200, 200, 205)),
@@ -104,13 +106,12 @@ GOLD_DARK = [(0.0, (176, 126, 34)), (0.3, (120, 80, 18)),
              (0.6, (156, 108, 30)), (1.0, (92, 58, 10))]
 
 
-def gold_fold(mirror, light=GOLD_LIGHT, dark=GOLD_DARK):
+def gold_fold(x, y, mirror, light=GOLD_LIGHT, dark=GOLD_DARK):
     """A gold sheet folded along a line from one side edge to the bottom.
 
     mirror=False: the fold runs from the left edge (at 40% height) down to
     the bottom edge (at 70% width); mirror=True: from the right edge.
     """
-    x, y = _grid()
     if mirror:
         x = 1.0 - x
     px, py = x * W, y * H
@@ -144,20 +145,20 @@ def gold_fold(mirror, light=GOLD_LIGHT, dark=GOLD_DARK):
 
 
 PICTURES = {
-    "window_background": (lambda: gold_fold(False), b"89a"),
-    "background_0": (lambda: diagonal_to_black((250, 40, 30)), b"87a"),
-    "background_1": (lambda: diagonal_to_black((40, 230, 60)), b"87a"),
+    "window_background": (lambda x, y: gold_fold(x, y, False), b"89a"),
+    "background_0": (lambda x, y: diagonal_to_black(x, y, (250, 40, 30)), b"87a"),
+    "background_1": (lambda x, y: diagonal_to_black(x, y, (40, 230, 60)), b"87a"),
     "background_2": (blue_bands, b"87a"),
-    "background_3": (lambda: vertical([(0.0, (10, 70, 24)), (0.5, (70, 160, 80)),
-                                       (1.0, (205, 245, 200))]), b"87a"),
+    "background_3": (lambda x, y: vertical(x, y, [(0.0, (10, 70, 24)), (0.5, (70, 160, 80)),
+                                                  (1.0, (205, 245, 200))]), b"87a"),
     "background_4": (brown_centre, b"87a"),
     "background_5": (silver, b"87a"),
-    "background_6": (lambda: vertical([(0.0, (62, 34, 14)), (0.5, (150, 100, 56)),
-                                       (1.0, (236, 206, 160))]), b"87a"),
-    "background_7": (lambda: vertical([(0.0, (6, 18, 110)), (0.5, (110, 170, 245)),
-                                       (1.0, (40, 220, 205))]), b"87a"),
-    "background_8": (lambda: gold_fold(
-        True,
+    "background_6": (lambda x, y: vertical(x, y, [(0.0, (62, 34, 14)), (0.5, (150, 100, 56)),
+                                                  (1.0, (236, 206, 160))]), b"87a"),
+    "background_7": (lambda x, y: vertical(x, y, [(0.0, (6, 18, 110)), (0.5, (110, 170, 245)),
+                                                  (1.0, (40, 220, 205))]), b"87a"),
+    "background_8": (lambda x, y: gold_fold(
+        x, y, True,
         light=[(0.0, (255, 240, 180)), (0.3, (230, 184, 80)),
                (0.55, (255, 226, 140)), (0.8, (206, 150, 50)),
                (1.0, (244, 210, 120))],
@@ -172,10 +173,18 @@ def make(name):
     background, drawn in the first frame)."""
     stem, extension = name.rsplit(".", 1)
     fn, version = PICTURES[stem]
-    idx, palette = fn()
+    idx, palette = fn(*_grid())
     if extension == "png":
         return pngwrite.encode_palette(idx, palette)
     return gifwrite.encode(idx, palette, version)
+
+
+def large_copy(name):
+    """The picture at large.SCALE times its size, the same gradient sampled
+    more finely, as a palette PNG: GIF's compression would make it ten times
+    the bytes."""
+    fn, _ = PICTURES[name]
+    return pngwrite.encode_palette(*fn(*_grid(large.SCALE)))
 
 
 def _area_weights(n, m):

@@ -7,7 +7,8 @@ under one track cell: square edges run through the middle of the 10 to 15
 twips by which neighbouring cells overlap, and the outer edges lie inside
 the outermost cells, on the inner edge of the gold frame.  The ladders and
 snakes run between the centres of the cells of the game's ladder and snake
-tables.
+tables.  The large copy is the same drawing stretched to the board's box at
+three times the window's size (large.py).
 """
 
 import io
@@ -237,10 +238,12 @@ def draw_snake(cr, head, tail, body, outline, pattern):
     cr.restore()
 
 
-def render(scale=1):
-    surf = cairo.ImageSurface(cairo.FORMAT_RGB24, W * scale, H * scale)
+def render(size=(W, H)):
+    """The drawing stretched to size (width, height) pixels."""
+    width, height = size
+    surf = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
     cr = cairo.Context(surf)
-    cr.scale(scale, scale)
+    cr.scale(width / W, height / H)
     cr.set_antialias(cairo.ANTIALIAS_BEST)
     draw_frame(cr)
     draw_squares(cr)
@@ -249,13 +252,14 @@ def render(scale=1):
     for snake in SNAKES:
         draw_snake(cr, *snake)
     surf.flush()
-    buf = np.frombuffer(surf.get_data(), dtype=np.uint8).reshape(H * scale, surf.get_stride() // 4, 4)
-    rgb = buf[:, :W * scale, [2, 1, 0]].copy()  # cairo stores BGRx on little-endian
+    buf = np.frombuffer(surf.get_data(), dtype=np.uint8).reshape(height, surf.get_stride() // 4, 4)
+    rgb = buf[:, :width, [2, 1, 0]].copy()  # cairo stores BGRx on little-endian
     return Image.fromarray(rgb, mode="RGB")
 
 
-def make():
-    im = render()
+def make(size=(W, H)):
+    """The board's JPEG: its own 582 x 413, or stretched to size (its large copy)."""
+    im = render(size)
     out = io.BytesIO()
     # Baseline JFIF, no chroma subsampling (thin rails and outlines keep
     # their colour), no optimisation or progressive scan.

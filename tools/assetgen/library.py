@@ -7,6 +7,8 @@ pixels on screen), whatever the picture's own pixel size: the layout is
 made in a canvas of the box's proportions and then resized, unevenly, to
 the pixel size the picture must have.  Transparency is one bit: pixels at
 least half covered keep their own colour, the rest become index 255.
+A picture smaller than a counting box at three times the window's size has
+a large copy: the same canvas resized to that box (large.py).
 """
 
 import io
@@ -304,7 +306,8 @@ def to_indexed(pm, size):
     return idx, palette
 
 
-def make(i):
+def make(i, size=None):
+    """The GIF of picture i at its own size, or at size (its large copy)."""
     spec = LIBRARY[i]
-    idx, palette = to_indexed(make_canvas(spec), spec["size"])
+    idx, palette = to_indexed(make_canvas(spec), size or spec["size"])
     return gifwrite.encode(idx, palette, b"89a", transparent=255)

@@ -23,6 +23,7 @@ def _chunk(kind, data):
 
 # PNG colour types by channels per pixel.
 COLOUR_TYPE = {3: 2, 4: 6}  # RGB, RGB with alpha
+PALETTE_COLOUR_TYPE = 3
 
 
 def encode_rgb(pixels):
@@ -43,7 +44,7 @@ def encode_palette(indices, palette):
     less time."""
     indices = np.ascontiguousarray(indices, dtype=np.uint8)
     height, width = indices.shape
-    header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)  # 3: palette
+    header = struct.pack(">IIBBBBB", width, height, 8, PALETTE_COLOUR_TYPE, 0, 0, 0)
     colours = b"".join(struct.pack("BBB", *colour) for colour in palette)
     rows = np.zeros((height, 1 + width), dtype=np.uint8)  # filter byte 0: none
     rows[:, 1:] = indices

@@ -1,4 +1,5 @@
-"""The speaker toggle's two pictures: 66 x 66 PNG, RGB, drawn with cairo.
+"""The speaker toggle's two pictures: 66 x 66 PNG, RGB, drawn with cairo, and
+their large copies, the same drawing at 100 x 100 (large.py).
 
 The window shows the toggle as a 33 x 33 pixel box (495 x 495 twips) beside
 Exit, so the picture has that box's pixels at device pixel ratio 2. It looks
@@ -82,9 +83,11 @@ def cross(ctx):
         ctx.stroke()
 
 
-def make(stem):
-    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, SIZE, SIZE)
+def make(stem, size=SIZE):
+    """The button's PNG at its own 66 x 66, or stretched to size (its large copy)."""
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, size, size)
     ctx = cairo.Context(surface)
+    ctx.scale(size / SIZE, size / SIZE)
     face(ctx)
     loudspeaker(ctx)
     if stem == "speaker_on":
@@ -93,7 +96,7 @@ def make(stem):
         cross(ctx)
     surface.flush()
     # cairo's RGB24 is one 32-bit word a pixel, blue in the low byte.
-    words = np.frombuffer(surface.get_data(), dtype="<u4").reshape(SIZE, surface.get_stride() // 4)
-    words = words[:, :SIZE]
+    words = np.frombuffer(surface.get_data(), dtype="<u4").reshape(size, surface.get_stride() // 4)
+    words = words[:, :size]
     pixels = np.stack([(words >> 16) & 0xFF, (words >> 8) & 0xFF, words & 0xFF], axis=-1)
     return pngwrite.encode_rgb(pixels.astype(np.uint8))

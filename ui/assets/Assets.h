@@ -60,6 +60,31 @@ constexpr bool pairedInOrder(const std::array<const char*, N>& small,
     return true;
 }
 
+// The stem of path: ":/assets/board" of ":/assets/board.jpg".
+constexpr std::string_view stemOf(std::string_view path) {
+    return path.substr(0, path.rfind('.'));
+}
+
+constexpr bool isLargeCopyOf(std::string_view large, std::string_view full) {
+    const std::string_view stem = stemOf(full);
+    return large.starts_with(stem) && large.substr(stem.size()).starts_with("_large.");
+}
+
+// True if every large copy in the table is the copy of a picture in it.
+constexpr bool everyLargeCopyHasItsPicture() {
+    for (const PictureFile& large : kPictureFiles) {
+        bool found = large.role != PictureRole::Large;
+        for (const PictureFile& full : kPictureFiles) {
+            found =
+                found || (full.role != PictureRole::Large && isLargeCopyOf(large.path, full.path));
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <PictureRole role> constexpr const char* onlyPathOf() {
     static_assert(countOf(role) == 1, "pictures.table must have exactly one picture in this role");
     return pathsOf<role>()[0];
@@ -78,6 +103,22 @@ static_assert(kSmallBackgroundPictures.size() == kBackgroundPictures.size(),
 static_assert(detail::pairedInOrder(kSmallBackgroundPictures, kBackgroundPictures),
               "pictures.table must list the small copies in the order of their backgrounds");
 inline constexpr auto kLibraryPictures = detail::pathsOf<PictureRole::Library>();
+// Pictures made again at three times the size of their boxes, for the
+// window drawn larger than the other files' own pixels.
+inline constexpr auto kLargeCopies = detail::pathsOf<PictureRole::Large>();
+static_assert(detail::everyLargeCopyHasItsPicture(),
+              "pictures.table must name each large copy <name>_large after a picture <name>");
+
+// The resource path of the large copy of the picture at path, or an empty
+// view if it has none.
+constexpr std::string_view largeCopyOf(std::string_view path) {
+    for (const char* large : kLargeCopies) {
+        if (detail::isLargeCopyOf(large, path)) {
+            return large;
+        }
+    }
+    return {};
+}
 inline constexpr const char* kTokenPicture = detail::onlyPathOf<PictureRole::Token>();
 inline constexpr const char* kBoardPicture = detail::onlyPathOf<PictureRole::Board>();
 // The sound toggle beside Exit, with the sound on and off.

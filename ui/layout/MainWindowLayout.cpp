@@ -46,7 +46,7 @@ constexpr auto kKnownPictures = [] {
     std::array<platform::KnownPicture, arqam::assets::kPictureFiles.size()> known{};
     for (std::size_t i = 0; i < known.size(); ++i) {
         const auto& file = arqam::assets::kPictureFiles[i];
-        known[i] = {file.path, file.width, file.height};
+        known[i] = {file.path, file.width, file.height, arqam::assets::largeCopyOf(file.path)};
     }
     return known;
 }();
