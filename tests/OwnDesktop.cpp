@@ -1,5 +1,7 @@
 #include "OwnDesktop.h"
 
+#include <QCoreApplication>
+
 #include <X11/Xlib.h>
 
 // Openbox names its check window on the root window before it handles the
@@ -35,4 +37,18 @@ bool OwnDesktop::waitForWindowManager() {
     XDestroyWindow(x, probe);
     XCloseDisplay(x);
     return managed;
+}
+
+OwnDesktop::ChildRun OwnDesktop::runThisProgram(const QStringList& arguments, int limitMs) const {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    const bool ended = child.waitForFinished(limitMs);
+    const QByteArray output = child.readAll();
+    qInfo("%s", output.constData());
+    return {ended, child.exitStatus(), child.exitCode()};
 }

@@ -42,6 +42,15 @@ public:
     // The DISPLAY value that reaches it.
     QString display() const { return display_; }
 
+    // How this test program, run again on the desktop with arguments (and
+    // the xcb platform), ended; its output is passed on as it ends.
+    struct ChildRun {
+        bool ended = false; // within the limit
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        int code = -1;
+    };
+    ChildRun runThisProgram(const QStringList& arguments, int limitMs) const;
+
 private:
     static constexpr int kStartLimitMs = 20000;
 

@@ -149,19 +149,11 @@ void SmallScreensTest::shownAndPlayed() {
     QFETCH(bool, fitted);
     OwnDesktop desktop(screen);
     QVERIFY2(desktop.ready(), "Xvfb and openbox did not start");
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), desktop.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {kOnScreen, fitted ? kFitted : kFullSize});
-    const bool ended = child.waitForFinished(kChildLimitMs);
-    const QByteArray output = child.readAll();
-    qInfo("%s", output.constData());
-    QVERIFY2(ended, "the child did not end in time");
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    const OwnDesktop::ChildRun child =
+        desktop.runThisProgram({kOnScreen, fitted ? kFitted : kFullSize}, kChildLimitMs);
+    QVERIFY2(child.ended, "the child did not end in time");
+    QCOMPARE(child.status, QProcess::NormalExit);
+    QCOMPARE(child.code, 0);
 }
 
 void SmallScreensTest::scaleFits_data() {
