@@ -310,20 +310,26 @@ void OnScreenTest::shownAndPlayed() {
         break;
     }
     case Case::ScreenChange: {
-        // Its own size on the large screen, full screen on a smaller one,
-        // its own size again fitted to a small one, and back.
+        // Its own size on the large screen, fitted again at once when the
+        // screen shrinks under it, full screen there and back, then its own
+        // size again as the screen grows.
         checkOwnSize();
         QCOMPARE(form.ownScale(), 1.0);
-        const QSize smaller(1366, 768);
-        QVERIFY(setMonitor(smaller));
-        QVERIFY(RealInput::key("F11"));
-        checkFilling(smaller);
         const QSize small(800, 600);
         QVERIFY(setMonitor(small));
+        QTRY_VERIFY_WITH_TIMEOUT(form.ownScale() < 1, kWaitLimitMs);
+        checkOwnSize();
+        QVERIFY(RealInput::key("F11"));
         checkFilling(small);
         QVERIFY(RealInput::key("F11"));
-        // Fitted once the window manager has framed it again.
-        QTRY_VERIFY_WITH_TIMEOUT(form.ownScale() < 1, kWaitLimitMs);
+        checkOwnSize();
+        const QSize smaller(1366, 768);
+        QVERIFY(setMonitor(smaller));
+        QTRY_COMPARE_WITH_TIMEOUT(form.ownScale(), 1.0, kWaitLimitMs);
+        checkOwnSize();
+        QVERIFY(RealInput::key("F11"));
+        checkFilling(smaller);
+        QVERIFY(RealInput::key("F11"));
         checkOwnSize();
         QVERIFY(xrandr({"--delmonitor", madeMonitor}));
         QTRY_COMPARE_WITH_TIMEOUT(form.ownScale(), 1.0, kWaitLimitMs);
