@@ -234,7 +234,9 @@ void OnScreenTest::checkFilling(QSize area) {
     }
     QVERIFY(ScreenPixels::screenPixel(form, origin + QPoint(drawn.width() / 2, 2)) != kBackColor);
 
-    // A real click at the key's scaled place types its number.
+    // A real click at the key's scaled place types its number; the window
+    // is active first, as a click on an inactive one may only raise it.
+    QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), kWaitLimitMs);
     QVERIFY(RealInput::click(form, key.center().toPoint()));
     QTRY_COMPARE_WITH_TIMEOUT(window_->form().text(kAnswerBox), QString("3"), kWaitLimitMs);
     window_->form().setText(kAnswerBox, {});
