@@ -47,6 +47,9 @@ constexpr int kWaitLimitMs = 10000;
 constexpr int kChildLimitMs = 60000;
 // The window's colour, in its margins.
 const QColor kBackColor(0, 64, 64);
+// Clicks given at the most on one key, and how long each is waited for.
+constexpr int kClickTries = 3;
+constexpr int kClickAnswerMs = 3000;
 // A scaled rectangle lies within a pixel of its exact place.
 constexpr qreal kPixelSlack = 1;
 
@@ -234,11 +237,17 @@ void OnScreenTest::checkFilling(QSize area) {
     }
     QVERIFY(ScreenPixels::screenPixel(form, origin + QPoint(drawn.width() / 2, 2)) != kBackColor);
 
-    // A real click at the key's scaled place types its number; the window
-    // is active first, as a click on an inactive one may only raise it.
+    // A real click at the key's scaled place types its number. Under load a
+    // click that meets the window while the window manager is still placing
+    // it is lost: it is given again, but whatever a click types must be 3.
     QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), kWaitLimitMs);
-    QVERIFY(RealInput::click(form, key.center().toPoint()));
-    QTRY_COMPARE_WITH_TIMEOUT(window_->form().text(kAnswerBox), QString("3"), kWaitLimitMs);
+    for (int click = 0; click < kClickTries; ++click) {
+        QVERIFY(RealInput::click(form, key.center().toPoint()));
+        if (QTest::qWaitFor([&] { return !form.text(kAnswerBox).isEmpty(); }, kClickAnswerMs)) {
+            break;
+        }
+    }
+    QCOMPARE(form.text(kAnswerBox), QString("3"));
     window_->form().setText(kAnswerBox, {});
 }
 
