@@ -52,6 +52,26 @@ inline double meanChannelDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * left.width() * left.height());
 }
 
+// The share of the pixels of two pictures of one size that differ by at
+// most tolerance in each colour channel; alpha is left out.
+inline double shareWithin(int tolerance, const QImage& a, const QImage& b) {
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    qint64 alike = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            alike +=
+                std::max({std::abs(qRed(l[x]) - qRed(r[x])), std::abs(qGreen(l[x]) - qGreen(r[x])),
+                          std::abs(qBlue(l[x]) - qBlue(r[x]))}) <= tolerance
+                    ? 1
+                    : 0;
+        }
+    }
+    return double(alike) / (qint64(left.width()) * left.height());
+}
+
 // A picture shrunk as the window shrinks a picture into a smaller box.
 inline QImage smoothlyScaled(const QImage& picture, QSize size) {
     return picture.convertToFormat(QImage::Format_RGB32)

@@ -60,28 +60,8 @@ QString enlarged(const QString& what, const platform::PictureData& picture, QSiz
 // The share of the board's pixels that must be the board itself, not the
 // numbers and the token drawn over it.
 constexpr double kBoardItself = 0.9;
-
-// The share of the pixels of two pictures of one size that are the same, to
-// within kSameColour in each colour channel.
+// Two pixels alike differ by at most this in each colour channel.
 constexpr int kSameColour = 2;
-
-double shareAlike(const QImage& a, const QImage& b) {
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    qint64 alike = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
-        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
-        for (int x = 0; x < left.width(); ++x) {
-            alike +=
-                std::max({std::abs(qRed(l[x]) - qRed(r[x])), std::abs(qGreen(l[x]) - qGreen(r[x])),
-                          std::abs(qBlue(l[x]) - qBlue(r[x]))}) <= kSameColour
-                    ? 1
-                    : 0;
-        }
-    }
-    return double(alike) / (qint64(left.width()) * left.height());
-}
 
 } // namespace
 
@@ -172,11 +152,12 @@ void CrispPicturesTest::boardIsShrunkFromItsLargeCopy() {
     const QString large =
         QString::fromUtf8(arqam::assets::largeCopyOf(arqam::assets::kBoardPicture));
     QVERIFY(!large.isEmpty());
-    const double fromLarge =
-        shareAlike(shown, ImageDifference::smoothlyScaled(QImage(large), device));
-    const double fromOwn =
-        shareAlike(shown, ImageDifference::smoothlyScaled(
-                              QImage(QString::fromUtf8(arqam::assets::kBoardPicture)), device));
+    const double fromLarge = ImageDifference::shareWithin(
+        kSameColour, shown, ImageDifference::smoothlyScaled(QImage(large), device));
+    const double fromOwn = ImageDifference::shareWithin(
+        kSameColour, shown,
+        ImageDifference::smoothlyScaled(QImage(QString::fromUtf8(arqam::assets::kBoardPicture)),
+                                        device));
     qInfo("the board drawn %d x %d: %.3f of its pixels are its large copy shrunk, %.3f its own "
           "file enlarged",
           device.width(), device.height(), fromLarge, fromOwn);
@@ -212,7 +193,7 @@ void CrispPicturesTest::speakerIsDrawnFromEnoughPixels() {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(QPoint(), speaker.size()), source);
     painter.end();
-    QCOMPARE(shareAlike(shown, painted), 1.0);
+    QCOMPARE(ImageDifference::shareWithin(kSameColour, shown, painted), 1.0);
 }
 
 // At one device pixel per pixel the window draws from the files it always
