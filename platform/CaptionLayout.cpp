@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -45,13 +44,31 @@ LaidOut layOut(QTextLayout& layout, const QFont& font, bool wrap, qreal width,
     return result;
 }
 
-// The caption with each long run of spaces made a line break.
+// The caption with each run of at least lineBreakSpaces spaces made a line
+// break. A plain scan: a regular expression here would bring its engine and
+// its compiler into memory for this one use.
 QString withLineBreaks(const QString& caption, int lineBreakSpaces) {
     if (lineBreakSpaces <= 0) {
         return caption;
     }
-    const QRegularExpression run(QStringLiteral(" {%1,}").arg(lineBreakSpaces));
-    return QString(caption).replace(run, QString(QChar::LineSeparator));
+    QString broken;
+    broken.reserve(caption.size());
+    for (qsizetype at = 0; at < caption.size();) {
+        qsizetype end = at;
+        while (end < caption.size() && caption[end] == u' ') {
+            ++end;
+        }
+        if (end - at >= lineBreakSpaces) {
+            broken += QChar::LineSeparator;
+        } else if (end > at) {
+            broken += QStringView(caption).sliced(at, end - at);
+        } else {
+            broken += caption[at];
+            ++end;
+        }
+        at = end;
+    }
+    return broken;
 }
 
 } // namespace

@@ -3,13 +3,18 @@
 #if __has_include(<fontconfig/fontconfig.h>)
 
 #include <QByteArray>
-#include <QDir>
 #include <QtGlobal>
 
+#include <fnmatch.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -34,20 +39,35 @@ QByteArray acceptPattern(std::string_view face) {
            "</string></patelt></pattern>";
 }
 
+// The system's rendering rules that are readable files, by name. A plain
+// match of the names: a wildcard through QDir would bring a regular
+// expression engine into memory, and compile it, before the first frame.
+std::vector<std::string> renderingRules() {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kSystemRules, error)) {
+        const std::string name = entry.path().filename().string();
+        const auto matches = [&](const char* pattern) {
+            return fnmatch(pattern, name.c_str(), 0) == 0;
+        };
+        if (std::ranges::any_of(kRenderingRules, matches) && entry.is_regular_file(error) &&
+            access(entry.path().c_str(), R_OK) == 0) {
+            found.push_back(entry.path().string());
+        }
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
 QByteArray configuration(const Faces& faces) {
     QByteArray xml = "<?xml version=\"1.0\"?><fontconfig>";
     xml += QByteArray("<dir>") + kFontDirectory + "</dir>";
     xml += QByteArray("<dir prefix=\"xdg\">fonts</dir>");
     xml += QByteArray("<cachedir>") + kSystemCache + "</cachedir>";
     xml += "<cachedir prefix=\"xdg\">fontconfig</cachedir>";
-    const QDir rules(QString::fromLatin1(kSystemRules));
-    QStringList names;
-    for (const char* pattern : kRenderingRules) {
-        names << QString::fromLatin1(pattern);
-    }
-    for (const QString& rule : rules.entryList(names, QDir::Files | QDir::Readable, QDir::Name)) {
+    for (const std::string& rule : renderingRules()) {
         xml += "<include ignore_missing=\"yes\">" +
-               rules.absoluteFilePath(rule).toHtmlEscaped().toUtf8() + "</include>";
+               QString::fromStdString(rule).toHtmlEscaped().toUtf8() + "</include>";
     }
     xml += "<selectfont><acceptfont>" + acceptPattern(faces.latin);
     for (const std::string_view face : faces.fallbacks) {
