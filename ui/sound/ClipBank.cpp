@@ -1,6 +1,6 @@
 #include "ClipBank.h"
 
-#include <QFile>
+#include <QResource>
 
 #include <cstring>
 
@@ -18,15 +18,20 @@ using Seconds = std::chrono::duration<double>;
 constexpr std::chrono::milliseconds kGap{80};
 constexpr auto kGapSamples = std::size_t(Seconds(kGap).count() * kSamplesPerSecond);
 
-Samples read(const char* path) {
-    QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(kHeaderBytes)) {
+// A clip's sample bytes. The module's resources are stored as they are, so
+// a clip is read in place, and its pages come into memory only when it is
+// first played; a compressed one is expanded here.
+QByteArray read(const char* path) {
+    const QResource resource(QString::fromUtf8(path));
+    if (!resource.isValid() || resource.size() < kHeaderBytes) {
         return {};
     }
-    const QByteArray bytes = file.readAll();
-    Samples samples(std::size_t(bytes.size()) / sizeof(Sample));
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(Sample));
-    return samples;
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()) +
+                                           kHeaderBytes,
+                                       resource.size() - kHeaderBytes);
+    }
+    return resource.uncompressedData().sliced(kHeaderBytes);
 }
 
 } // namespace
@@ -47,7 +52,12 @@ Samples ClipBank::cue(const Clips& clips) const {
         if (!samples.empty()) {
             samples.resize(samples.size() + kGapSamples, 0);
         }
-        samples.insert(samples.end(), clips_[clip].begin(), clips_[clip].end());
+        // The bytes in place need not be aligned for samples.
+        const QByteArray& bytes = clips_[clip];
+        const std::size_t start = samples.size();
+        samples.resize(start + std::size_t(bytes.size()) / sizeof(Sample));
+        std::memcpy(samples.data() + start, bytes.constData(),
+                    (samples.size() - start) * sizeof(Sample));
     }
     return samples;
 }

@@ -2,12 +2,14 @@
 
 #include "SoundClips.h"
 
+#include <QByteArray>
+
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
-// The sound module's clips as samples, read once from the module's own
-// resources, and the one stretch of sound that a cue of clips becomes.
+// The sound module's clips, found once in the module's own resources, and
+// the one stretch of sound that a cue of clips becomes.
 namespace ui::sound {
 
 using Sample = std::int16_t;
@@ -15,7 +17,7 @@ using Samples = std::vector<Sample>;
 
 class ClipBank {
 public:
-    // Reads every clip of the sound table; a clip that does not read is
+    // Finds every clip of the sound table; a clip that is not found is
     // silent.
     ClipBank();
 
@@ -26,7 +28,7 @@ public:
     static std::chrono::milliseconds lengthOf(std::size_t samples);
 
 private:
-    std::vector<Samples> clips_; // by clip
+    std::vector<QByteArray> clips_; // each clip's sample bytes, by clip
 };
 
 } // namespace ui::sound
