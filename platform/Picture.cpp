@@ -15,12 +15,15 @@ namespace {
 
 std::atomic<qint64> nextId = 1;
 
-// A palette picture is expanded once, as it is decoded: the paint engine
-// would otherwise expand it again on every paint that draws it.
+// An opaque palette picture, such as the window's background, stays a
+// palette picture: a quarter of the memory, and a paint expands only the
+// pixels it draws, which at the window's size takes under a millisecond. A
+// transparent one is expanded once, as it is decoded: the balloons draw it
+// turned and stretched many times a second.
 QImage decode(const QString& path) {
     QImage image(path);
-    if (image.format() == QImage::Format_Indexed8) {
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.format() == QImage::Format_Indexed8 && image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_ARGB32);
     }
     return image;
 }

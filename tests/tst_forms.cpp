@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -129,7 +130,8 @@ private Q_SLOTS:
     void scaledPicturesAreMadeOnceAndCrispAtDoubleDensity();
     void stretchedPicturesLetTheirSourceGo_data();
     void stretchedPicturesLetTheirSourceGo();
-    void palettePicturesAreExpandedAsDecoded();
+    void palettePicturesKeepTheirPaletteUnlessTransparent_data();
+    void palettePicturesKeepTheirPaletteUnlessTransparent();
     void picturesStretchedAheadMatchAndNeverWaitForEver_data();
     void picturesStretchedAheadMatchAndNeverWaitForEver();
 
@@ -326,11 +328,21 @@ void FormsTest::stretchedPicturesLetTheirSourceGo() {
     QCOMPARE(PictureMemory::held(), before);
 }
 
-void FormsTest::palettePicturesAreExpandedAsDecoded() {
+void FormsTest::palettePicturesKeepTheirPaletteUnlessTransparent_data() {
+    QTest::addColumn<QRgb>("third");
+    QTest::addColumn<QImage::Format>("held");
+    QTest::newRow("opaque: a quarter of the bytes")
+        << qRgb(255, 246, 196) << QImage::Format_Indexed8;
+    QTest::newRow("transparent: expanded once") << qRgba(0, 0, 0, 0) << QImage::Format_ARGB32;
+}
+
+void FormsTest::palettePicturesKeepTheirPaletteUnlessTransparent() {
+    QFETCH(QRgb, third);
+    QFETCH(QImage::Format, held);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("palette.png"));
     QImage palette(40, 30, QImage::Format_Indexed8);
-    palette.setColorTable({qRgb(200, 160, 60), qRgb(90, 60, 10), qRgb(255, 246, 196)});
+    palette.setColorTable({qRgb(200, 160, 60), qRgb(90, 60, 10), third});
     for (int y = 0; y < palette.height(); ++y) {
         for (int x = 0; x < palette.width(); ++x) {
             palette.setPixel(x, y, static_cast<uint>((x + y) % 3));
@@ -338,9 +350,17 @@ void FormsTest::palettePicturesAreExpandedAsDecoded() {
     }
     QVERIFY(palette.save(path));
     const LazyImage picture(path, palette.size());
-    // Held in the format painted without a conversion, the very same pixels.
-    QCOMPARE(picture.image().format(), QImage::Format_RGB32);
-    QCOMPARE(picture.image(), palette.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(picture.image().format(), held);
+    // Drawn, the very same pixels as the picture expanded.
+    const auto drawn = [&](const QImage& image) {
+        QImage screen(palette.size(), QImage::Format_RGB32);
+        screen.fill(Qt::blue);
+        QPainter painter(&screen);
+        painter.drawImage(QPointF(0, 0), image);
+        painter.end();
+        return screen;
+    };
+    QCOMPARE(drawn(picture.image()), drawn(palette.convertToFormat(QImage::Format_ARGB32)));
 }
 
 void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver_data() {
