@@ -61,12 +61,15 @@ void decodeFirstFrameEarly(const Layout& layout) {
     // library paths, which making the application object deletes and makes
     // again without a lock: a worker reading them for the first time then
     // may read freed memory. Listed here, on this thread, before any worker
-    // starts, the readers never look for them again. A reader for a PNG
-    // signature lists them, and loads none: PNG is built into Qt.
+    // starts, the readers never look for them again. A reader told a PNG is
+    // coming, and not to guess, lists them and loads none: PNG is built
+    // into Qt, and the plugins a worker needs are loaded there.
     QByteArray pngSignature = kPngSignature;
     QBuffer signature(&pngSignature);
     signature.open(QIODevice::ReadOnly);
-    QImageReader(&signature, "png").canRead();
+    QImageReader reader(&signature, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.canRead();
     PictureFiles& files = PictureFiles::shared().know(layout.pictures);
     if (!layout.window.picture.empty()) {
         files.picture(layout.window.picture)->decodeAhead();
