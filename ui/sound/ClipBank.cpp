@@ -19,8 +19,7 @@ constexpr std::chrono::milliseconds kGap{80};
 constexpr auto kGapSamples = std::size_t(Seconds(kGap).count() * kSamplesPerSecond);
 
 // A clip's sample bytes. The module's resources are stored as they are, so
-// a clip is read in place, and its pages come into memory only when it is
-// first played; a compressed one is expanded here.
+// a clip is read in place; a compressed one is expanded here.
 QByteArray read(const char* path) {
     const QResource resource(QString::fromUtf8(path));
     if (!resource.isValid() || resource.size() < kHeaderBytes) {
@@ -36,24 +35,27 @@ QByteArray read(const char* path) {
 
 } // namespace
 
-ClipBank::ClipBank() {
-    clips_.reserve(kSoundFiles.size());
-    for (const SoundFile& file : kSoundFiles) {
-        clips_.push_back(read(file.path));
+ClipBank::ClipBank()
+    : found_(kSoundFiles.size()) {}
+
+const QByteArray& ClipBank::bytesOf(Clip clip) const {
+    if (!found_[clip]) {
+        found_[clip] = read(kSoundFiles[clip].path);
     }
+    return *found_[clip];
 }
 
 Samples ClipBank::cue(const Clips& clips) const {
     Samples samples;
     for (const Clip clip : clips) {
-        if (clip >= clips_.size()) {
+        if (clip >= found_.size()) {
             return {};
         }
         if (!samples.empty()) {
             samples.resize(samples.size() + kGapSamples, 0);
         }
         // The bytes in place need not be aligned for samples.
-        const QByteArray& bytes = clips_[clip];
+        const QByteArray& bytes = bytesOf(clip);
         const std::size_t start = samples.size();
         samples.resize(start + std::size_t(bytes.size()) / sizeof(Sample));
         std::memcpy(samples.data() + start, bytes.constData(),

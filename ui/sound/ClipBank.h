@@ -6,10 +6,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-// The sound module's clips, found once in the module's own resources, and
-// the one stretch of sound that a cue of clips becomes.
+// The sound module's clips, read in place from the module's own resources,
+// and the one stretch of sound that a cue of clips becomes.
 namespace ui::sound {
 
 using Sample = std::int16_t;
@@ -17,7 +18,7 @@ using Samples = std::vector<Sample>;
 
 class ClipBank {
 public:
-    // Finds every clip of the sound table; a clip that is not found is
+    // Knows every clip of the sound table; a clip that is not found is
     // silent.
     ClipBank();
 
@@ -28,7 +29,12 @@ public:
     static std::chrono::milliseconds lengthOf(std::size_t samples);
 
 private:
-    std::vector<QByteArray> clips_; // each clip's sample bytes, by clip
+    const QByteArray& bytesOf(Clip clip) const;
+
+    // Each clip's sample bytes, by clip, found when it is first cued: even
+    // finding a clip reads the length stored before its bytes, which brings
+    // the pages around it into memory, and most clips wait long to be heard.
+    mutable std::vector<std::optional<QByteArray>> found_;
 };
 
 } // namespace ui::sound
