@@ -71,7 +71,14 @@ void ControlPainter::paintWindowPicture(QPainter& painter, const PictureData& pi
     // corner and cut at the edges.
     // The page's pictures are decoded for it alone.
     if (scale == kFullSize) {
-        painter.drawImage(QPointF(0, 0), fullResolution ? picture.decoded() : picture.image());
+        const auto palette = painter.device()->devicePixelRatioF() == 1
+                                 ? LazyImage::Palette::Kept
+                                 : LazyImage::Palette::Expanded;
+        if (fullResolution) {
+            painter.drawImage(QPointF(0, 0), picture.decoded(palette));
+        } else {
+            painter.drawImage(QPointF(0, 0), picture.image(palette));
+        }
         return;
     }
     const QRect shrunk(QPoint(), (QSizeF(picture.size()) * scale).toSize());

@@ -17,9 +17,10 @@ std::atomic<qint64> nextId = 1;
 
 // An opaque palette picture, such as the window's background, stays a
 // palette picture: a quarter of the memory, and a paint expands only the
-// pixels it draws, which at the window's size takes under a millisecond. A
-// transparent one is expanded once, as it is decoded: the balloons draw it
-// turned and stretched many times a second.
+// pixels it draws, about a millisecond for the whole window (see
+// LazyImage::Palette for a screen that enlarges it). A transparent one is
+// expanded once, as it is decoded: the balloons draw it turned and
+// stretched many times a second.
 QImage decode(const QString& path) {
     QImage image(path);
     if (image.format() == QImage::Format_Indexed8 && image.hasAlphaChannel()) {
@@ -93,23 +94,31 @@ void LazyImage::hold(QImage image) const {
     PictureMemory::add(held_.sizeInBytes());
 }
 
-const QImage& LazyImage::image() const {
+const QImage& LazyImage::image(Palette palette) const {
     const std::lock_guard lock(pixelsLock_);
     if (held_.isNull()) {
         hold(decode(path_));
+    }
+    if (palette == Palette::Expanded && held_.format() == QImage::Format_Indexed8) {
+        hold(held_.convertToFormat(QImage::Format_RGB32));
     }
     kept_ = true;
     return held_;
 }
 
-QImage LazyImage::decoded() const {
+QImage LazyImage::decoded(Palette palette) const {
+    QImage pixels;
     {
         const std::lock_guard lock(pixelsLock_);
-        if (!held_.isNull()) {
-            return held_;
-        }
+        pixels = held_;
     }
-    return decode(path_);
+    if (pixels.isNull()) {
+        pixels = decode(path_);
+    }
+    if (palette == Palette::Expanded && pixels.format() == QImage::Format_Indexed8) {
+        pixels.convertTo(QImage::Format_RGB32);
+    }
+    return pixels;
 }
 
 void LazyImage::letGo() const {

@@ -31,12 +31,19 @@ public:
     LazyImage& operator=(const LazyImage&) = delete;
     ~LazyImage();
 
+    // How image() may hold an opaque palette picture.
+    enum class Palette {
+        Kept,     // as decoded: drawn at one device pixel per pixel
+        Expanded, // drawn enlarged, as on a screen of two device pixels per
+                  // pixel, where each device pixel would be looked up in the
+                  // palette: expanded once instead
+    };
     // The picture at its natural size, held from now on, until letGo().
     // Safe from any thread; a second caller waits for the first.
-    const QImage& image() const;
+    const QImage& image(Palette palette = Palette::Kept) const;
     // The picture at its natural size, without holding it: the held pixels
     // if any, else decoded afresh for this caller alone.
-    QImage decoded() const;
+    QImage decoded(Palette palette = Palette::Kept) const;
     // Lets the pixels that image() held go, unless they came in memory;
     // GUI thread only, and no reference image() gave may be used after.
     void letGo() const;
@@ -95,9 +102,13 @@ public:
     explicit PictureData(QImage image);
 
     // The picture at its full resolution, held (see LazyImage).
-    const QImage& image() const { return full_->image(); }
+    const QImage& image(LazyImage::Palette palette = LazyImage::Palette::Kept) const {
+        return full_->image(palette);
+    }
     // The picture at its full resolution, not held.
-    QImage decoded() const { return full_->decoded(); }
+    QImage decoded(LazyImage::Palette palette = LazyImage::Palette::Kept) const {
+        return full_->decoded(palette);
+    }
     void letGo() const { full_->letGo(); }
     QSize size() const { return full_->size(); }
     // Decodes the full picture on a worker.

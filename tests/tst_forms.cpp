@@ -331,14 +331,17 @@ void FormsTest::stretchedPicturesLetTheirSourceGo() {
 void FormsTest::palettePicturesKeepTheirPaletteUnlessTransparent_data() {
     QTest::addColumn<QRgb>("third");
     QTest::addColumn<QImage::Format>("held");
+    QTest::addColumn<QImage::Format>("expandedFormat");
     QTest::newRow("opaque: a quarter of the bytes")
-        << qRgb(255, 246, 196) << QImage::Format_Indexed8;
-    QTest::newRow("transparent: expanded once") << qRgba(0, 0, 0, 0) << QImage::Format_ARGB32;
+        << qRgb(255, 246, 196) << QImage::Format_Indexed8 << QImage::Format_RGB32;
+    QTest::newRow("transparent: expanded once")
+        << qRgba(0, 0, 0, 0) << QImage::Format_ARGB32 << QImage::Format_ARGB32;
 }
 
 void FormsTest::palettePicturesKeepTheirPaletteUnlessTransparent() {
     QFETCH(QRgb, third);
     QFETCH(QImage::Format, held);
+    QFETCH(QImage::Format, expandedFormat);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("palette.png"));
     QImage palette(40, 30, QImage::Format_Indexed8);
@@ -360,7 +363,12 @@ void FormsTest::palettePicturesKeepTheirPaletteUnlessTransparent() {
         painter.end();
         return screen;
     };
-    QCOMPARE(drawn(picture.image()), drawn(palette.convertToFormat(QImage::Format_ARGB32)));
+    const QImage expanded = drawn(palette.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(drawn(picture.image()), expanded);
+    // Drawn enlarged, it is expanded once and held so; the same pixels.
+    QCOMPARE(picture.decoded(LazyImage::Palette::Expanded).format(), expandedFormat);
+    QCOMPARE(picture.image(LazyImage::Palette::Expanded).format(), expandedFormat);
+    QCOMPARE(drawn(picture.image()), expanded);
 }
 
 void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver_data() {
