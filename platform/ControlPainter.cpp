@@ -71,9 +71,11 @@ void ControlPainter::paintWindowPicture(QPainter& painter, const PictureData& pi
     // corner and cut at the edges.
     // The page's pictures are decoded for it alone.
     if (scale == kFullSize) {
-        const auto palette = painter.device()->devicePixelRatioF() == 1
-                                 ? LazyImage::Palette::Kept
-                                 : LazyImage::Palette::Expanded;
+        // The device's own transform, not its stated density: a window
+        // rendered into an image of two device pixels per pixel paints on
+        // the window as its device.
+        const auto palette = painter.deviceTransform().isScaling() ? LazyImage::Palette::Expanded
+                                                                   : LazyImage::Palette::Kept;
         if (fullResolution) {
             painter.drawImage(QPointF(0, 0), picture.decoded(palette));
         } else {
