@@ -11,24 +11,32 @@
 // differently but must look the same.
 namespace ImageDifference {
 
+// Calls visit(red, green, blue) with how far apart the two pictures' colour
+// channels are at each pixel, for two pictures of one size; alpha is left
+// out.
+template <typename Visit> void forEachPixel(const QImage& a, const QImage& b, Visit visit) {
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            visit(std::abs(qRed(l[x]) - qRed(r[x])), std::abs(qGreen(l[x]) - qGreen(r[x])),
+                  std::abs(qBlue(l[x]) - qBlue(r[x])));
+        }
+    }
+}
+
 // The largest difference of one colour channel at one pixel; alpha is left
 // out. Pictures of different sizes are as far apart as can be.
 inline int largestChannelDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) {
         return std::numeric_limits<int>::max();
     }
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
     int largest = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
-        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
-        for (int x = 0; x < left.width(); ++x) {
-            largest = std::max({largest, std::abs(qRed(l[x]) - qRed(r[x])),
-                                std::abs(qGreen(l[x]) - qGreen(r[x])),
-                                std::abs(qBlue(l[x]) - qBlue(r[x]))});
-        }
-    }
+    forEachPixel(a, b, [&](int red, int green, int blue) {
+        largest = std::max({largest, red, green, blue});
+    });
     return largest;
 }
 
@@ -38,38 +46,19 @@ inline double meanChannelDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) {
         return std::numeric_limits<double>::max();
     }
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
     double sum = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
-        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
-        for (int x = 0; x < left.width(); ++x) {
-            sum += std::abs(qRed(l[x]) - qRed(r[x])) + std::abs(qGreen(l[x]) - qGreen(r[x])) +
-                   std::abs(qBlue(l[x]) - qBlue(r[x]));
-        }
-    }
-    return sum / (3.0 * left.width() * left.height());
+    forEachPixel(a, b, [&](int red, int green, int blue) { sum += red + green + blue; });
+    return sum / (3.0 * a.width() * a.height());
 }
 
 // The share of the pixels of two pictures of one size that differ by at
 // most tolerance in each colour channel; alpha is left out.
 inline double shareWithin(int tolerance, const QImage& a, const QImage& b) {
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
     qint64 alike = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
-        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
-        for (int x = 0; x < left.width(); ++x) {
-            alike +=
-                std::max({std::abs(qRed(l[x]) - qRed(r[x])), std::abs(qGreen(l[x]) - qGreen(r[x])),
-                          std::abs(qBlue(l[x]) - qBlue(r[x]))}) <= tolerance
-                    ? 1
-                    : 0;
-        }
-    }
-    return double(alike) / (qint64(left.width()) * left.height());
+    forEachPixel(a, b, [&](int red, int green, int blue) {
+        alike += std::max({red, green, blue}) <= tolerance ? 1 : 0;
+    });
+    return double(alike) / (qint64(a.width()) * a.height());
 }
 
 // A picture shrunk as the window shrinks a picture into a smaller box.
