@@ -4,6 +4,7 @@
 #include "RuntimeError.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
 
@@ -22,7 +23,12 @@ std::atomic<qint64> nextId = 1;
 // expanded once, as it is decoded: the balloons draw it turned and
 // stretched many times a second.
 QImage decode(const QString& path) {
-    QImage image(path);
+    // Read as its name says. A reader left to guess a PNG's format asks every
+    // image plugin whether it can read it, loading each one to ask (the
+    // icon plugin too); built into Qt, a PNG needs none of them.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(reader.format().isEmpty());
+    QImage image = reader.read();
     if (image.format() == QImage::Format_Indexed8 && image.hasAlphaChannel()) {
         image.convertTo(QImage::Format_ARGB32);
     }

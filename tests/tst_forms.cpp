@@ -10,6 +10,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,6 +105,29 @@ int raiseInChild(int argc, char* argv[]) {
     return 0; // not reached: the run-time error ends the program
 }
 
+constexpr QSize kPlainPictureSize(8, 6);
+
+// Run as a child process: decodes the picture at path as the game decodes
+// its pictures, then prints its size and the image plugins loaded.
+int decodeInChild(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const QImage decoded = LazyImage(path, kPlainPictureSize).decoded();
+    QTextStream out(stdout);
+    out << decoded.width() << "x" << decoded.height() << (decoded.isNull() ? "" : " decoded")
+        << "\n";
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return 1;
+    }
+    for (const QByteArray& mapping : maps.readAll().split('\n')) {
+        if (mapping.contains("/imageformats/")) {
+            out << mapping.mid(mapping.lastIndexOf(' ') + 1) << "\n";
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 class FormsTest : public QObject {
@@ -132,6 +156,7 @@ private Q_SLOTS:
     void stretchedPicturesLetTheirSourceGo();
     void palettePicturesKeepTheirPaletteUnlessTransparent_data();
     void palettePicturesKeepTheirPaletteUnlessTransparent();
+    void pngPicturesLoadNoImagePlugin();
     void picturesStretchedAheadMatchAndNeverWaitForEver_data();
     void picturesStretchedAheadMatchAndNeverWaitForEver();
 
@@ -371,6 +396,21 @@ void FormsTest::palettePicturesKeepTheirPaletteUnlessTransparent() {
     QCOMPARE(drawn(picture.image()), expanded);
 }
 
+void FormsTest::pngPicturesLoadNoImagePlugin() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plain.png"));
+    QImage source(kPlainPictureSize, QImage::Format_RGB32);
+    source.fill(qRgb(30, 120, 200));
+    QVERIFY(source.save(path));
+    // In a process of its own: writing the picture here loaded plugins.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--decode-in-child", path});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    const QString loaded = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(loaded, QStringLiteral("8x6 decoded\n"));
+}
+
 void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver_data() {
     QTest::addColumn<bool>("workerFirst");
     QTest::newRow("taken by the paint at once") << false;
@@ -407,6 +447,9 @@ void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver() {
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--raise-in-child") == 0) {
         return raiseInChild(argc, argv);
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--decode-in-child") == 0) {
+        return decodeInChild(argc, argv);
     }
     QApplication app(argc, argv);
     FormsTest test;
