@@ -77,10 +77,19 @@ LazyImage::LazyImage(QString path)
     }
 }
 
-LazyImage::LazyImage(QString path, QSize size)
+QImage ReadyPixels::image() const {
+    QImage pixels(reinterpret_cast<const uchar*>(bits), width, height, bytesPerLine, format);
+    if (!colors.empty()) {
+        pixels.setColorTable(QList<QRgb>(colors.begin(), colors.end()));
+    }
+    return pixels;
+}
+
+LazyImage::LazyImage(QString path, QSize size, std::vector<ReadyPixels> ready)
     : id_(nextId++)
     , path_(std::move(path))
-    , size_(size) {}
+    , size_(size)
+    , ready_(std::move(ready)) {}
 
 LazyImage::LazyImage(QImage image)
     : id_(nextId++)
@@ -91,19 +100,39 @@ LazyImage::LazyImage(QImage image)
 }
 
 LazyImage::~LazyImage() {
-    PictureMemory::remove(held_.sizeInBytes());
+    PictureMemory::remove(heldBytes());
 }
 
 void LazyImage::hold(QImage image) const {
-    PictureMemory::remove(held_.sizeInBytes());
+    PictureMemory::remove(heldBytes());
     held_ = std::move(image);
-    PictureMemory::add(held_.sizeInBytes());
+    PictureMemory::add(heldBytes());
+}
+
+// Pixels made ready are the program's own bytes, not memory it holds.
+qsizetype LazyImage::heldBytes() const {
+    const ReadyPixels* ready = readyAt(ReadyPixels::Kind::Decoded, size_);
+    return ready != nullptr && held_.constBits() == reinterpret_cast<const uchar*>(ready->bits)
+               ? 0
+               : held_.sizeInBytes();
+}
+
+QImage LazyImage::decodedAfresh() const {
+    const ReadyPixels* ready = readyAt(ReadyPixels::Kind::Decoded, size_);
+    return ready != nullptr ? ready->image() : decode(path_);
+}
+
+const ReadyPixels* LazyImage::readyAt(ReadyPixels::Kind kind, QSize size) const {
+    const auto found = std::ranges::find_if(ready_, [&](const ReadyPixels& ready) {
+        return ready.kind == kind && QSize(ready.width, ready.height) == size;
+    });
+    return found != ready_.end() ? &*found : nullptr;
 }
 
 const QImage& LazyImage::image(Palette palette) const {
     const std::lock_guard lock(pixelsLock_);
     if (held_.isNull()) {
-        hold(decode(path_));
+        hold(decodedAfresh());
     }
     if (palette == Palette::Expanded && held_.format() == QImage::Format_Indexed8) {
         hold(held_.convertToFormat(QImage::Format_RGB32));
@@ -119,7 +148,7 @@ QImage LazyImage::decoded(Palette palette) const {
         pixels = held_;
     }
     if (pixels.isNull()) {
-        pixels = decode(path_);
+        pixels = decodedAfresh();
     }
     if (palette == Palette::Expanded && pixels.format() == QImage::Format_Indexed8) {
         pixels.convertTo(QImage::Format_RGB32);
@@ -137,12 +166,12 @@ void LazyImage::letGo() const {
 }
 
 void LazyImage::decodeAhead() const {
-    if (!aheadWanted_.exchange(true)) {
+    if (readyAt(ReadyPixels::Kind::Decoded, size_) == nullptr && !aheadWanted_.exchange(true)) {
         onWorker([self = shared_from_this()] {
             const std::lock_guard lock(self->pixelsLock_);
             // Not if a stretch has decoded the picture for itself meanwhile.
             if (self->aheadWanted_ && self->held_.isNull()) {
-                self->hold(decode(self->path_));
+                self->hold(self->decodedAfresh());
             }
         });
     }
@@ -153,7 +182,7 @@ QImage LazyImage::toStretch() const {
     // Whatever a decode ahead would bring, this stretch has now.
     aheadWanted_ = false;
     if (held_.isNull()) {
-        return decode(path_);
+        return decodedAfresh();
     }
     QImage pixels = held_;
     if (!kept_) {
@@ -169,6 +198,9 @@ void LazyImage::make(Stretch& stretch) const {
 }
 
 QImage LazyImage::stretched(QSize deviceSize) const {
+    if (const ReadyPixels* ready = readyAt(ReadyPixels::Kind::Stretched, deviceSize)) {
+        return ready->image();
+    }
     std::shared_ptr<Stretch> ahead;
     {
         const std::lock_guard lock(aheadLock_);
@@ -188,6 +220,9 @@ QImage LazyImage::stretched(QSize deviceSize) const {
 }
 
 void LazyImage::prepareAhead(QSize deviceSize) const {
+    if (readyAt(ReadyPixels::Kind::Stretched, deviceSize) != nullptr) {
+        return;
+    }
     auto ahead = std::make_shared<Stretch>();
     ahead->deviceSize = deviceSize;
     {

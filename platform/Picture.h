@@ -7,9 +7,32 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// A picture's pixels made ready when the program was built, exactly as
+// decoding its file, or decoding and stretching it to one size, makes them
+// here: the first frame copies them to the screen without decoding a byte.
+struct ReadyPixels {
+    enum class Kind {
+        Decoded,   // the picture at its natural size, as decoded
+        Stretched, // stretched to its size as for a box of that size
+    };
+    std::string_view path; // the picture file they are made from
+    Kind kind;
+    int width; // device pixels
+    int height;
+    QImage::Format format;
+    int bytesPerLine;
+    const char* bits;             // height * bytesPerLine bytes, 4-byte aligned
+    std::span<const QRgb> colors; // a palette picture's colours
+
+    // The pixels themselves, read in place.
+    QImage image() const;
+};
 
 // The pixels of one picture file of the program's resources, decoded when
 // they are needed: on the first paint that shows them, or ahead of it on a
@@ -22,8 +45,9 @@ public:
     // run-time error here rather than a blank box later.
     explicit LazyImage(QString path);
     // A picture of the program's own, checked when the program was built:
-    // nothing is read until it is decoded.
-    LazyImage(QString path, QSize size);
+    // nothing is read until it is decoded, and not even then for the pixels
+    // made ready with it.
+    LazyImage(QString path, QSize size, std::vector<ReadyPixels> ready = {});
     // Pixels already in memory, held for the life of the picture.
     explicit LazyImage(QImage image);
 
@@ -58,6 +82,11 @@ public:
     // first paint finds the picture ready to copy to the screen.
     void prepareAhead(QSize deviceSize) const;
     QSize size() const { return size_; }
+    const QString& path() const { return path_; }
+    // True if stretched(deviceSize) has its pixels made ready.
+    bool isReadyAt(QSize deviceSize) const {
+        return readyAt(ReadyPixels::Kind::Stretched, deviceSize) != nullptr;
+    }
     // Tells this picture apart from every other for the life of the program.
     qint64 id() const { return id_; }
 
@@ -70,14 +99,19 @@ private:
         QImage image;
     };
     void make(Stretch& stretch) const;
+    // The picture as decoded: the pixels made ready, else the file decoded.
+    QImage decodedAfresh() const;
+    const ReadyPixels* readyAt(ReadyPixels::Kind kind, QSize size) const;
     // The pixels to stretch from: those held, let go unless image() wants
     // them kept, else decoded afresh.
     QImage toStretch() const;
     void hold(QImage image) const;
+    qsizetype heldBytes() const;
 
     const qint64 id_;
     QString path_;
     QSize size_;
+    const std::vector<ReadyPixels> ready_;
     const bool inMemory_ = false;
     // Held while the pixels are decoded or taken: a second caller waits for
     // the first.

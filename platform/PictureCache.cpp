@@ -23,8 +23,11 @@ const QPixmap& PictureCache::scaled(const PictureData& picture, QSize logicalSiz
         // one more copy of its pixels.
         QPixmap pixmap = QPixmap::fromImage(source.stretched(deviceSize));
         pixmap.setDevicePixelRatio(devicePixelRatio);
+        // Pixels made ready are read in place from the program itself.
         const std::int64_t bytes =
-            std::int64_t(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+            source.isReadyAt(deviceSize)
+                ? 0
+                : std::int64_t(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
         bytes_ += bytes;
         PictureMemory::add(bytes);
         found = pixmaps_.emplace(key, std::move(pixmap)).first;

@@ -31,17 +31,30 @@ PictureFiles& PictureFiles::know(std::span<const KnownPicture> pictures) {
     return *this;
 }
 
+PictureFiles& PictureFiles::know(std::span<const ReadyPixels> ready) {
+    for (const ReadyPixels& pixels : ready) {
+        ready_.emplace(pixels.path, pixels);
+    }
+    return *this;
+}
+
 std::shared_ptr<const LazyImage> PictureFiles::file(std::string_view path) {
     auto found = files_.find(path);
     if (found == files_.end()) {
         const auto known = known_.find(path);
-        found = files_
-                    .emplace(path, known == known_.end()
-                                       ? std::make_shared<const LazyImage>(fromUtf8(path))
-                                       : std::make_shared<const LazyImage>(
-                                             fromUtf8(path),
-                                             QSize(known->second.width, known->second.height)))
-                    .first;
+        std::shared_ptr<const LazyImage> image;
+        if (known == known_.end()) {
+            image = std::make_shared<const LazyImage>(fromUtf8(path));
+        } else {
+            std::vector<ReadyPixels> ready;
+            const auto [first, last] = ready_.equal_range(path);
+            for (auto pixels = first; pixels != last; ++pixels) {
+                ready.push_back(pixels->second);
+            }
+            image = std::make_shared<const LazyImage>(
+                fromUtf8(path), QSize(known->second.width, known->second.height), std::move(ready));
+        }
+        found = files_.emplace(path, std::move(image)).first;
     }
     return found->second;
 }
@@ -56,7 +69,22 @@ Picture PictureFiles::picture(std::string_view path, std::string_view smallCopy)
         file(path), copy(smallCopy), copy(known == known_.end() ? "" : known->second.largeCopy));
 }
 
-void decodeFirstFrameEarly(const Layout& layout) {
+std::vector<FirstFrameBox> firstFrameBoxes(const Layout& layout) {
+    std::vector<FirstFrameBox> boxes;
+    for (const auto& group : layout.controls) {
+        for (const ControlSpec& spec : group) {
+            if (spec.kind == Kind::Image && spec.visible && !spec.picture.empty()) {
+                boxes.push_back({spec.picture, spec.smallPicture,
+                                 pixelRect(spec.rect.left, spec.rect.top, spec.rect, kFullSize)
+                                     .toRect()
+                                     .size()});
+            }
+        }
+    }
+    return boxes;
+}
+
+void decodeFirstFrameEarly(const Layout& layout, std::span<const ReadyPixels> ready) {
     // Qt's image readers find their plugins through the application's
     // library paths, which making the application object deletes and makes
     // again without a lock: a worker reading them for the first time then
@@ -70,19 +98,16 @@ void decodeFirstFrameEarly(const Layout& layout) {
     QImageReader reader(&signature, "png");
     reader.setAutoDetectImageFormat(false);
     reader.canRead();
-    PictureFiles& files = PictureFiles::shared().know(layout.pictures);
+    PictureFiles& files = PictureFiles::shared().know(layout.pictures).know(ready);
     if (!layout.window.picture.empty()) {
         files.picture(layout.window.picture)->decodeAhead();
     }
     // What a box shows at one device pixel per pixel; the window made later
     // stretches what it needs at its own density.
-    for (const auto& group : layout.controls) {
-        for (const ControlSpec& spec : group) {
-            if (spec.kind == Kind::Image && spec.visible && !spec.picture.empty()) {
-                const QSize box =
-                    pixelRect(spec.rect.left, spec.rect.top, spec.rect, kFullSize).toRect().size();
-                files.picture(spec.picture, spec.smallPicture)->sourceFor(box).decodeAhead();
-            }
+    for (const FirstFrameBox& box : firstFrameBoxes(layout)) {
+        const LazyImage& source = files.picture(box.picture, box.smallPicture)->sourceFor(box.box);
+        if (!source.isReadyAt(box.box)) {
+            source.decodeAhead();
         }
     }
 }

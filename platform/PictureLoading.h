@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,9 @@ public:
 
     // Files whose sizes the program was built with.
     PictureFiles& know(std::span<const KnownPicture> pictures);
+    // Pixels the build made ready from known files; before those files'
+    // pictures are first asked for.
+    PictureFiles& know(std::span<const ReadyPixels> ready);
     // The picture at path, with its small copy if given and its large copy
     // if the known pictures name one.
     Picture picture(std::string_view path, std::string_view smallCopy = {});
@@ -35,13 +39,24 @@ private:
     std::shared_ptr<const LazyImage> copy(std::string_view path);
 
     std::map<std::string_view, KnownPicture> known_;
+    std::multimap<std::string_view, ReadyPixels> ready_;
     std::map<std::string_view, std::shared_ptr<const LazyImage>> files_;
 };
 
+// A picture the layout's first frame shows in a box, and the box's size in
+// pixels when the window is drawn at its full size.
+struct FirstFrameBox {
+    std::string_view picture;
+    std::string_view smallPicture;
+    QSize box;
+};
+std::vector<FirstFrameBox> firstFrameBoxes(const Layout& layout);
+
 // Starts decoding the pictures the layout's first frame shows, on worker
-// threads, while the program is still connecting to the desktop: call
-// before the application object is made.
-void decodeFirstFrameEarly(const Layout& layout);
+// threads, while the program is still connecting to the desktop, unless
+// their pixels are among those made ready: call before the application
+// object is made.
+void decodeFirstFrameEarly(const Layout& layout, std::span<const ReadyPixels> ready = {});
 
 // Starts decoding the window's picture and stretching the visible boxes'
 // pictures to the device pixels they are painted at, on worker threads.

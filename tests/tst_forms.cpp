@@ -157,6 +157,8 @@ private Q_SLOTS:
     void palettePicturesKeepTheirPaletteUnlessTransparent_data();
     void palettePicturesKeepTheirPaletteUnlessTransparent();
     void pngPicturesLoadNoImagePlugin();
+    void readyPixelsAreReadInPlaceWithoutTheFile_data();
+    void readyPixelsAreReadInPlaceWithoutTheFile();
     void picturesStretchedAheadMatchAndNeverWaitForEver_data();
     void picturesStretchedAheadMatchAndNeverWaitForEver();
 
@@ -409,6 +411,54 @@ void FormsTest::pngPicturesLoadNoImagePlugin() {
     QCOMPARE(child.exitCode(), 0);
     const QString loaded = QString::fromUtf8(child.readAllStandardOutput());
     QCOMPARE(loaded, QStringLiteral("8x6 decoded\n"));
+}
+
+void FormsTest::readyPixelsAreReadInPlaceWithoutTheFile_data() {
+    QTest::addColumn<ReadyPixels::Kind>("kind");
+    QTest::newRow("as decoded, a palette picture") << ReadyPixels::Kind::Decoded;
+    QTest::newRow("stretched to a box") << ReadyPixels::Kind::Stretched;
+}
+
+void FormsTest::readyPixelsAreReadInPlaceWithoutTheFile() {
+    QFETCH(ReadyPixels::Kind, kind);
+    // Two rows of three pixels, each row padded to whole 32-bit words.
+    alignas(4) static constexpr char kIndexed[] = "\0\1\2\0\2\1\0\0";
+    static constexpr std::array<QRgb, 3> kColors{0xffc8a03cu, 0xff5a3c0au, 0xfffff6c4u};
+    alignas(4) static constexpr char kRgb32[] = "\x10\x20\x30\xff\x40\x50\x60\xff\x70\x80\x90\xff"
+                                                "\xa0\xb0\xc0\xff\xd0\xe0\xf0\xff\x01\x02\x03\xff";
+    const bool decoded = kind == ReadyPixels::Kind::Decoded;
+    const ReadyPixels ready{":/nowhere.png",
+                            kind,
+                            3,
+                            2,
+                            decoded ? QImage::Format_Indexed8 : QImage::Format_RGB32,
+                            decoded ? 4 : 12,
+                            decoded ? kIndexed : kRgb32,
+                            decoded ? std::span<const QRgb>(kColors) : std::span<const QRgb>()};
+    const QImage expected = ready.image().copy();
+    QCOMPARE(expected.pixel(1, 0), decoded ? kColors[1] : 0xff605040u);
+    // The file is never read: it does not exist.
+    const QSize natural = decoded ? QSize(3, 2) : QSize(12, 8);
+    const std::int64_t before = PictureMemory::held();
+    {
+        const LazyImage picture(ready.path.data(), natural, {ready});
+        const QImage drawn = decoded ? picture.image() : picture.stretched(QSize(3, 2));
+        QCOMPARE(drawn, expected);
+        QCOMPARE(drawn.constBits(), reinterpret_cast<const uchar*>(ready.bits));
+        QCOMPARE(picture.isReadyAt(QSize(3, 2)), !decoded);
+        // Read in place, they are not pixels the program holds.
+        QCOMPARE(PictureMemory::held(), before);
+        // Other sizes are stretched from the picture as decoded: from the ready
+        // pixels if they are those, else from the file, and nothing is there.
+        const QImage larger = picture.stretched(QSize(6, 4));
+        if (decoded) {
+            QCOMPARE(larger, expected.convertToFormat(QImage::Format_RGB32)
+                                 .scaled(6, 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        } else {
+            QVERIFY(larger.isNull());
+        }
+    }
+    QCOMPARE(PictureMemory::held(), before);
 }
 
 void FormsTest::picturesStretchedAheadMatchAndNeverWaitForEver_data() {

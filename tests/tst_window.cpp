@@ -103,6 +103,7 @@ private Q_SLOTS:
     void backgroundChooser_data();
     void backgroundChooser();
     void exitEndsTheProgram();
+    void firstFrameDecodesNoPicture();
     void idleWindowPaintsNothing();
 };
 
@@ -557,6 +558,21 @@ void WindowTest::exitEndsTheProgram() {
     QTRY_COMPARE_WITH_TIMEOUT(arqam.process.state(), QProcess::NotRunning, kExitGuardMs);
     QCOMPARE(arqam.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(arqam.process.exitCode(), 0);
+}
+
+void WindowTest::firstFrameDecodesNoPicture() {
+    // Drawn at its full size on this screen, the window starts with every
+    // picture made ready by the build: none is decoded or stretched, so
+    // once settled its pictures hold no pixels of their own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ui::FirstFrameReport::kMemoryVariable),
+                       QStringLiteral("1"));
+    StartedProgram arqam(QStringLiteral(ARQAM_BINARY), environment);
+    QVERIFY2(!arqam.waitForWindow().isEmpty(), qPrintable(arqam.errors()));
+    const QString settled = QString::fromLatin1(ui::FirstFrameReport::kSettledPrefix);
+    QTRY_VERIFY_WITH_TIMEOUT(arqam.errors().contains(settled), ui::FirstFrameReport::kSettleMs * 4);
+    QVERIFY2(arqam.errors().contains(settled + QStringLiteral("0 bytes\n")),
+             qPrintable(arqam.errors()));
 }
 
 void WindowTest::idleWindowPaintsNothing() {

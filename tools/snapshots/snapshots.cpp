@@ -8,7 +8,10 @@
 // the window at that ratio: ARQAM_SCREEN=2560x1600 tests/with-services).
 #include "game/Controls.h"
 #include "game/TrackTables.h"
+#include "platform/PictureLoading.h"
 #include "tests/GameFixture.h"
+#include "ui/layout/FirstFramePixels.h"
+#include "ui/layout/MainWindowLayout.h"
 #include "ui/motion/Motion.h"
 
 #include <QApplication>
@@ -53,6 +56,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    // The first frame's pictures come as the program has them.
+    platform::PictureFiles::shared()
+        .know(ui::mainWindowLayout().pictures)
+        .know(ui::firstFramePixels());
     GameFixture game;
     game.window().form().show();
     bool saved = save(windowOf(game), folder, "start");

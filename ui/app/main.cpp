@@ -10,6 +10,7 @@
 #include "ui/FullScreenChoice.h"
 #include "ui/MainWindow.h"
 #include "ui/StoredSettings.h"
+#include "ui/layout/FirstFramePixels.h"
 #include "ui/layout/MainWindowLayout.h"
 #include "ui/sound/Sound.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
     if (request.exitCode) {
         return *request.exitCode;
     }
-    platform::decodeFirstFrameEarly(ui::mainWindowLayout());
+    platform::decodeFirstFrameEarly(ui::mainWindowLayout(), ui::firstFramePixels());
     const auto app = ui::DesktopStart::open(argc, argv);
     ui::QtArabic::install(*app);
     QApplication::setApplicationName(QStringLiteral("arqam"));
