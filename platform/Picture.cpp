@@ -3,6 +3,7 @@
 #include "PictureMemory.h"
 #include "RuntimeError.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -56,8 +57,28 @@ void finishPictureWork() {
     pool->waitForDone();
 }
 
+// Qt's image readers find their plugins through the application's library
+// paths, which making the application object deletes and makes again
+// without a lock: a worker reading them for the first time meanwhile may
+// read freed memory. Listed on this thread before any worker starts, the
+// readers never look for them again. A reader told a PNG is coming, and not
+// to guess, lists them and loads none: PNG is built into Qt, and the
+// plugins a worker needs are loaded there.
+void listImagePlugins() {
+    QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    QBuffer signature(&pngSignature);
+    signature.open(QIODevice::ReadOnly);
+    QImageReader reader(&signature, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.canRead();
+}
+
 template <typename Work> void onWorker(Work work) {
     if (pool == nullptr) {
+        // Only work queued before the application object is made needs it.
+        if (QCoreApplication::instance() == nullptr) {
+            listImagePlugins();
+        }
         pool = new QThreadPool;
         // Work under way when the application ends finishes first.
         qAddPostRoutine(finishPictureWork);

@@ -4,14 +4,9 @@
 #include "ControlStore.h"
 #include "PictureCache.h"
 
-#include <QBuffer>
-#include <QImageReader>
-
 namespace platform {
 
 namespace {
-
-const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -85,19 +80,6 @@ std::vector<FirstFrameBox> firstFrameBoxes(const Layout& layout) {
 }
 
 void decodeFirstFrameEarly(const Layout& layout, std::span<const ReadyPixels> ready) {
-    // Qt's image readers find their plugins through the application's
-    // library paths, which making the application object deletes and makes
-    // again without a lock: a worker reading them for the first time then
-    // may read freed memory. Listed here, on this thread, before any worker
-    // starts, the readers never look for them again. A reader told a PNG is
-    // coming, and not to guess, lists them and loads none: PNG is built
-    // into Qt, and the plugins a worker needs are loaded there.
-    QByteArray pngSignature = kPngSignature;
-    QBuffer signature(&pngSignature);
-    signature.open(QIODevice::ReadOnly);
-    QImageReader reader(&signature, "png");
-    reader.setAutoDetectImageFormat(false);
-    reader.canRead();
     PictureFiles& files = PictureFiles::shared().know(layout.pictures).know(ready);
     if (!layout.window.picture.empty()) {
         files.picture(layout.window.picture)->decodeAhead();
