@@ -5,9 +5,12 @@
 #include "game/Controls.h"
 #include "game/Track.h"
 #include "game/TrackTables.h"
+#include "platform/PictureLoading.h"
 #include "platform/WindowPrinter.h"
 #include "tests/PaintCounter.h"
 #include "ui/MainWindow.h"
+#include "ui/layout/FirstFramePixels.h"
+#include "ui/layout/MainWindowLayout.h"
 #include "ui/motion/TokenMotion.h"
 
 #include <QApplication>
@@ -142,6 +145,10 @@ void report(QTextStream& out, const char* what, double value, const char* unit, 
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The pictures come as the program has them.
+    platform::PictureFiles::shared()
+        .know(ui::mainWindowLayout().pictures)
+        .know(ui::firstFramePixels());
     ui::MainWindow window;
     window.load();
     if (!QTest::qWaitForWindowExposed(&window.form())) {

@@ -18,7 +18,8 @@ namespace platform {
 // here: the first frame copies them to the screen without decoding a byte.
 struct ReadyPixels {
     enum class Kind {
-        Decoded,   // the picture at its natural size, as decoded
+        Decoded,   // the picture at its natural size, as decoded or expanded
+                   // from its palette
         Stretched, // stretched to its size as for a box of that size
     };
     std::string_view path; // the picture file they are made from

@@ -36,8 +36,9 @@ void ReadyPixelsTest::eachIsItsFileDecodedOrStretched() {
     const platform::LazyImage picture(QString::fromUtf8(ready.path.data(), ready.path.size()),
                                       QSize(file->width, file->height));
     const QSize size(ready.width, ready.height);
-    const QImage made =
-        ready.kind == ReadyPixels::Kind::Decoded ? picture.decoded() : picture.stretched(size);
+    const QImage made = ready.kind == ReadyPixels::Kind::Decoded
+                            ? picture.decoded(platform::LazyImage::Palette::Expanded)
+                            : picture.stretched(size);
     QVERIFY(!made.isNull());
     QCOMPARE(ready.image(), made);
 }

@@ -85,10 +85,14 @@ int main(int argc, char* argv[]) {
     platform::PictureFiles& files = platform::PictureFiles::shared().know(layout.pictures);
     std::vector<Made> made;
     if (!layout.window.picture.empty()) {
+        // Expanded from its palette: read in place it costs no memory of the
+        // program's own, and a paint copies it rather than looking up every
+        // pixel in the palette.
         const platform::Picture window = files.picture(layout.window.picture);
         made.push_back({QString::fromUtf8(layout.window.picture.data(),
                                           static_cast<qsizetype>(layout.window.picture.size())),
-                        platform::ReadyPixels::Kind::Decoded, window->decoded()});
+                        platform::ReadyPixels::Kind::Decoded,
+                        window->decoded(platform::LazyImage::Palette::Expanded)});
     }
     for (const platform::FirstFrameBox& box : platform::firstFrameBoxes(layout)) {
         const platform::LazyImage& source =
