@@ -17,10 +17,11 @@ namespace {
 
 std::atomic<qint64> nextId = 1;
 
-// An opaque palette picture, such as the window's background, stays a
-// palette picture: a quarter of the memory, and a paint expands only the
-// pixels it draws, about a millisecond for the whole window (see
-// LazyImage::Palette for a screen that enlarges it). A transparent one is
+// An opaque palette picture stays a palette picture: a quarter of the
+// memory, and a paint expands only the pixels it draws, about a millisecond
+// for a window-sized picture (see LazyImage::Palette for a screen that
+// enlarges it; the window's own background comes ready, already expanded,
+// where the window is drawn at its full size). A transparent one is
 // expanded once, as it is decoded: the balloons draw it turned and
 // stretched many times a second.
 QImage decode(const QString& path) {

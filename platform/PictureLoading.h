@@ -56,7 +56,7 @@ std::vector<FirstFrameBox> firstFrameBoxes(const Layout& layout);
 // threads, while the program is still connecting to the desktop, unless
 // their pixels are among those made ready: call before the application
 // object is made.
-void decodeFirstFrameEarly(const Layout& layout, std::span<const ReadyPixels> ready = {});
+void decodeFirstFrameEarly(const Layout& layout, std::span<const ReadyPixels> ready);
 
 // Starts decoding the window's picture and stretching the visible boxes'
 // pictures to the device pixels they are painted at, on worker threads.

@@ -13,6 +13,7 @@
 #include <QMetaEnum>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
